@@ -1,0 +1,76 @@
+#include "video/screen.h"
+
+extern "C" {
+
+int16_t scr_page = 0;
+
+void scr_put_cell(int16_t col, int16_t row, Cell cell) {
+    int10_set_cursor_pos(col, row, scr_page);
+    int10_write_cell(cell, scr_page, 1);
+}
+
+void scr_put_cells(int16_t col, int16_t row, int16_t count, Cell cell) {
+    int10_set_cursor_pos(col, row, scr_page);
+    int10_write_cell(cell, scr_page, count);
+}
+
+Cell scr_get_cell(int16_t col, int16_t row) {
+    int10_set_cursor_pos(col, row, scr_page);
+    return int10_read_cell(scr_page);
+}
+
+void scr_move_cursor(int16_t col, int16_t row) {
+    if (col != 0 && row != 0) {
+        int10_set_cursor_pos(col, row, scr_page);
+        return;
+    }
+    if (col == 0 && row == 0) {
+        int10_set_cursor_pos(0, 0, scr_page);
+        return;
+    }
+    // One coordinate is zero: it stays 0 and the other moves relatively.
+    const uint16_t cursor = int10_get_cursor_pos(scr_page);
+    const int16_t current_col = static_cast<int16_t>(cursor & 0xFF);
+    const int16_t current_row = static_cast<int16_t>(cursor >> 8);
+    if (col == 0) {
+        int10_set_cursor_pos(0, static_cast<int16_t>(current_row + row), scr_page);
+    } else {
+        int10_set_cursor_pos(static_cast<int16_t>(current_col + col), 0, scr_page);
+    }
+}
+
+uint16_t scr_get_cursor(void) {
+    return int10_get_cursor_pos(scr_page);
+}
+
+int16_t scr_get_page(void) {
+    return scr_page;
+}
+
+// The highest page each mode shows, -1 for modes without pages.
+static int highest_page(int16_t mode) {
+    switch (mode) {
+    case 0:
+    case 1:
+        return 7;
+    case 2:
+    case 3:
+        return 3;
+    case 7:
+        return 1;
+    default:
+        return -1;
+    }
+}
+
+int16_t scr_select_page(int16_t page) {
+    const int16_t p = static_cast<int16_t>(page & 0xFF);
+    if (p > highest_page(int10_get_mode())) {
+        return -1;
+    }
+    int10_select_page(p);
+    scr_page = p;
+    return p;
+}
+
+} // extern "C"

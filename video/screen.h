@@ -1,0 +1,51 @@
+/* Cells at screen positions, the hardware cursor and the display page.
+ *
+ * Every cell access is two video calls: one that moves the cursor of
+ * scr_page onto the position, one that reads or writes there. The cursor is
+ * left on the position given, not after it. Positions are 0-based and are
+ * not tested against the screen size.
+ */
+#ifndef TEXTWIN_VIDEO_SCREEN_H
+#define TEXTWIN_VIDEO_SCREEN_H
+
+#include "video/int10.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The display page every screen access of the library goes to. 0 from
+ * program start; written only by a successful scr_select_page. */
+extern int16_t scr_page;
+
+/* Writes cell once at (col, row). */
+void scr_put_cell(int16_t col, int16_t row, Cell cell);
+
+/* Writes count copies of cell from (col, row) rightwards. */
+void scr_put_cells(int16_t col, int16_t row, int16_t count, Cell cell);
+
+/* The cell at (col, row). */
+Cell scr_get_cell(int16_t col, int16_t row);
+
+/* Moves the cursor of scr_page. Both non-zero: to (col, row). A zero
+ * coordinate stays 0 and turns the other into an offset from the current
+ * cursor: (0, r) goes to column 0 of the current row + r, (c, 0) to the
+ * current column + c on row 0. (0, 0) goes to (0, 0). */
+void scr_move_cursor(int16_t col, int16_t row);
+
+/* The cursor word of scr_page: row in the high byte, column in the low. */
+uint16_t scr_get_cursor(void);
+
+/* scr_page. */
+int16_t scr_get_page(void);
+
+/* Shows page (its low byte) if the current mode allows it: 0-7 in modes
+ * 0 and 1, 0-3 in modes 2 and 3, 0-1 in mode 7, none in any other mode.
+ * Returns the page now shown, or -1 with nothing changed. */
+int16_t scr_select_page(int16_t page);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,201 @@
+/* Framed, overlapping text windows with save-under.
+ *
+ * A window with frame corner (left, top) and interior width x height covers
+ * the frame rectangle of screen columns left .. left + width + 1 and rows
+ * top .. top + height + 1. Window position (col, row) is 1-based within the
+ * interior and is screen position (left + col, top + row). The window cursor
+ * may lie outside the interior: output there is dropped while the cursor
+ * advances, so nothing wraps and plain output never scrolls.
+ *
+ * Every screen access goes to the page in scr_page at the moment of the
+ * call. The display page is the only store of window contents. Windows that
+ * overlap are closed in the reverse order of opening.
+ *
+ * Callers keep every frame on the screen and width, height >= 1; geometry
+ * is not tested.
+ */
+#ifndef TEXTWIN_WINDOW_WINDOW_H
+#define TEXTWIN_WINDOW_WINDOW_H
+
+#include <stdarg.h>
+#include <stddef.h>
+#include <stdint.h>
+
+#include "video/screen.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Where the window cursor lies: 0 inside the interior, otherwise WS_OUT and
+ * one or two side bits. Negative as a signed 16-bit value when outside. */
+typedef uint16_t WinStatus;
+
+enum {
+    WS_OUT = 0x8000,   /* outside the interior */
+    WS_LEFT = 0x4000,  /* col < 1 */
+    WS_RIGHT = 0x2000, /* col > width */
+    WS_ABOVE = 0x1000, /* row < 1 */
+    WS_BELOW = 0x0800  /* row > height */
+};
+
+typedef struct Window {
+    int16_t left;       /* screen column of the frame's left edge */
+    int16_t top;        /* screen row of the frame's top edge */
+    int16_t width;      /* interior columns */
+    int16_t height;     /* interior rows */
+    int16_t col;        /* window cursor, 1-based, may lie outside 1 .. width */
+    int16_t row;        /* window cursor, 1-based, may lie outside 1 .. height */
+    int16_t hoffset;    /* a carriage return goes to column 1 - hoffset */
+    uint16_t attr;      /* attribute of interior text and blanks (low byte) */
+    Cell *save;         /* (width + 2) x (height + 2) cells under the frame, row by row */
+    uint16_t saved_col; /* hardware cursor at the time of opening */
+    uint16_t saved_row;
+} Window;
+
+/* The six frame cells; the high byte of each is the frame's attribute. */
+typedef struct BorderSet {
+    Cell top_left;
+    Cell top_right;
+    Cell bottom_left;
+    Cell bottom_right;
+    Cell vertical;   /* left and right edges */
+    Cell horizontal; /* top and bottom edges */
+} BorderSet;
+
+/* ---- allocation ---- */
+
+/* Zero-filled allocation as calloc, and its release. */
+typedef void *(*WinAllocFn)(size_t count, size_t size);
+typedef void (*WinFreeFn)(void *block);
+
+/* Sets the allocator win_open and win_close use for the record and the save
+ * buffer; NULL for either gives calloc and free back. */
+void win_set_allocator(WinAllocFn alloc, WinFreeFn release);
+
+/* ---- open, close, clear ---- */
+
+/* Saves the cells under the frame rectangle, draws the frame from border
+ * and blanks the interior in attr. The window cursor is (1, 1), hoffset 0,
+ * and the hardware cursor rests on the frame's bottom-right corner.
+ * Returns NULL, with nothing drawn and nothing held, when memory is short. */
+Window *win_open(const BorderSet *border, int16_t left, int16_t top, int16_t width, int16_t height,
+                 uint16_t attr);
+
+/* Puts back the saved cells and the hardware cursor, frees the window. */
+void win_close(Window *w);
+
+/* Blanks the interior in attr and sets the cursor to (1, 1). The hardware
+ * cursor and hoffset stay. */
+void win_clear(Window *w);
+
+/* ---- cursor and status ---- */
+
+/* The WinStatus of the window cursor. Touches nothing. */
+WinStatus win_status(const Window *w);
+
+/* Moves the window cursor: both non-zero are absolute; a zero coordinate
+ * stays and turns the other into a signed distance; (0, 0) only places the
+ * hardware cursor. The hardware cursor always goes to (left + col,
+ * top + row), unclipped. Returns the new status. */
+WinStatus win_goto(Window *w, int16_t col, int16_t row);
+
+/* (row << 8) | col in window coordinates, both as 16-bit values. */
+uint16_t win_cursor_word(const Window *w);
+
+/* ---- output ---- */
+
+/* Writes the low byte of ch in attr at the cursor and advances col. Returns
+ * 0, or the status before the advance when the cursor was outside (nothing
+ * written, hardware cursor unmoved). */
+WinStatus win_put_glyph(Window *w, int16_t ch);
+
+/* Writes ch with FF (clear), TAB (blanks to the next multiple of 8), DEL
+ * (destructive backspace), BS, LF and CR (column 1 - hoffset) interpreted,
+ * then places the hardware cursor on the window cursor. Returns its status;
+ * after DEL left of column 1 the result is not meaningful. */
+WinStatus win_putc(Window *w, int16_t ch);
+
+/* win_putc for each character of s. Returns the final status. */
+WinStatus win_puts(Window *w, const char *s);
+
+/* win_put_glyph for each character of s, no control characters, then
+ * places the hardware cursor on the window cursor. Returns its status. */
+WinStatus win_put_text(Window *w, const char *s);
+
+/* ---- formatted output ---- */
+
+/* The formatting buffer shared by all windows; holds the text of the last
+ * formatted call. */
+extern char win_format_buffer[512];
+
+/* Formats into win_format_buffer, truncated at 511 characters, and writes
+ * it with win_puts. Returns its result. Not re-entrant. */
+WinStatus win_printf(Window *w, const char *format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 2, 3)))
+#endif
+    ;
+
+/* win_printf with a va_list. */
+WinStatus win_vprintf(Window *w, const char *format, va_list args);
+
+/* win_goto(w, col, row), then win_printf. */
+WinStatus win_printf_at(int16_t col, int16_t row, Window *w, const char *format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 4, 5)))
+#endif
+    ;
+
+/* ---- reading back ---- */
+
+/* Copies the characters from the cursor to the interior's right edge, at
+ * most max of them (unsigned), into buffer and ends them with NUL. Returns
+ * the count; 0 with buffer untouched when the cursor is outside. buffer
+ * holds min(max, width - col + 1) + 1 bytes. */
+int16_t win_read_text(Window *w, char *buffer, uint16_t max);
+
+/* The character (0 to 255) under the cursor, or the (negative) status when
+ * the cursor is outside. */
+int16_t win_read_char(Window *w);
+
+/* ---- line editing ---- */
+
+/* Opens a blank line at the cursor row; the last row is lost. Returns 0, or
+ * the status with nothing done when the cursor is outside. */
+WinStatus win_insert_line(Window *w);
+
+/* Removes the cursor row; the last row becomes blank. As win_insert_line. */
+WinStatus win_delete_line(Window *w);
+
+/* Removes the top row. Does nothing when col is outside 1 .. width. */
+void win_scroll_up(Window *w);
+
+/* Blanks from the cursor through the right edge, places the hardware
+ * cursor on the window cursor. As win_insert_line. */
+WinStatus win_erase_eol(Window *w);
+
+/* ---- character editing ---- */
+
+/* Removes the character under the cursor, closes the gap, blanks the last
+ * column. Returns 0; outside, steps col left and returns the status. */
+WinStatus win_delete_char(Window *w);
+
+/* Inserts ch at the cursor, pushing the line right (BS deletes before the
+ * cursor, TAB inserts blanks to the next stop, LF splits the line, CR goes
+ * to column 1 - hoffset). Returns the final status; outside, steps col
+ * right and returns the status at the call. */
+WinStatus win_insert_char(Window *w, int16_t ch);
+
+/* ---- cursor keys ---- */
+
+/* Moves the cursor by scan code: Home 0x47, Up 0x48, Left 0x4B, Right 0x4D,
+ * End 0x4F, Down 0x50, wrapping at the interior's edges. Returns the status
+ * (0), or -1 with nothing changed for any other code. */
+int16_t win_cursor_key(Window *w, uint16_t scan);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif
