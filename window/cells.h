@@ -1,0 +1,16 @@
+// Cells a window writes: a character in the window's attribute.
+#ifndef TEXTWIN_WINDOW_CELLS_H
+#define TEXTWIN_WINDOW_CELLS_H
+
+#include "window/window.h"
+
+// The low byte of ch in the low byte of w->attr.
+inline Cell window_cell(const Window *w, int ch) {
+    return static_cast<Cell>((w->attr & 0xFF) << 8 | (ch & 0xFF));
+}
+
+inline Cell window_blank(const Window *w) {
+    return window_cell(w, 0x20);
+}
+
+#endif

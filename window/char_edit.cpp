@@ -1,0 +1,122 @@
+// Character insert and delete within a line. The line exists only on the
+// display page, so every shift reads its cells back from the screen and
+// carries them whole, each with its own attribute.
+#include "window/cells.h"
+#include "window/window.h"
+
+namespace {
+
+constexpr int kBackspace = 0x08;
+constexpr int kTab = 0x09;
+constexpr int kLineFeed = 0x0A;
+constexpr int kCarriageReturn = 0x0D;
+
+// Deletes the character left of the cursor (c, r); in column 1 of a lower
+// row, the one under it, leaving the cursor at column 0.
+WinStatus insert_backspace(Window *w, int16_t c, int16_t r, int16_t x, int16_t y) {
+    if (c == 1 && r == 1) {
+        w->col = 0;
+        return win_goto(w, 0, 0);
+    }
+    const Cell under = scr_get_cell(x, y);
+    win_putc(w, kBackspace);
+    win_put_glyph(w, static_cast<int16_t>(under)); // back to column c
+    win_delete_char(w);
+    return win_goto(w, -1, 0);
+}
+
+// Inserts blanks up to the next multiple of 8; the cursor stays in front of
+// them. Past the right edge the inserts only advance the cursor, so the
+// loop ends.
+WinStatus insert_tab(Window *w, int16_t c, int16_t r) {
+    do {
+        win_insert_char(w, ' ');
+    } while ((w->col & 7) != 0);
+    return win_goto(w, c, r);
+}
+
+// Splits the line at the cursor: the text from the cursor on moves to a new
+// line below, in the columns it had.
+WinStatus insert_line_feed(Window *w, int16_t c, int16_t r, int16_t x, int16_t y) {
+    if (w->row == w->height) {
+        win_scroll_up(w);
+        // The line being split moved up with the rest; a single row was
+        // blanked in place.
+        if (w->height > 1) {
+            --y;
+        }
+    } else {
+        ++w->row;
+        ++r;
+        win_insert_line(w);
+    }
+    while (w->col <= w->width) {
+        const Cell moved = scr_get_cell(x, y);
+        win_put_glyph(w, static_cast<int16_t>(moved));
+        scr_put_cell(x, y, static_cast<Cell>((moved & 0xFF00) | 0x20));
+        ++x;
+    }
+    return win_goto(w, c, r);
+}
+
+// Pushes the line right from the cursor; the last column's cell is lost.
+WinStatus insert_plain(Window *w, int16_t ch, int16_t c, int16_t r, int16_t y) {
+    Cell carried = window_cell(w, ch);
+    const int16_t right = static_cast<int16_t>(w->left + w->width);
+    if (w->col == w->width) {
+        scr_put_cell(right, y, carried);
+    } else {
+        for (int16_t x = static_cast<int16_t>(w->left + w->col); x <= right; ++x) {
+            // The read leaves the cursor on the cell the write replaces.
+            const Cell next = scr_get_cell(x, y);
+            int10_write_cell(carried, scr_page, 1);
+            carried = next;
+        }
+    }
+    return win_goto(w, static_cast<int16_t>(c + 1), r);
+}
+
+} // namespace
+
+extern "C" {
+
+WinStatus win_delete_char(Window *w) {
+    const WinStatus status = win_status(w);
+    if (status != 0) {
+        --w->col;
+        return status;
+    }
+    const int16_t y = static_cast<int16_t>(w->top + w->row);
+    const int16_t right = static_cast<int16_t>(w->left + w->width);
+    for (int16_t x = static_cast<int16_t>(w->left + w->col); x < right; ++x) {
+        scr_put_cell(x, y, scr_get_cell(static_cast<int16_t>(x + 1), y));
+    }
+    scr_put_cell(right, y, window_blank(w));
+    return win_goto(w, 0, 0);
+}
+
+WinStatus win_insert_char(Window *w, int16_t ch) {
+    const WinStatus status = win_status(w);
+    if (status != 0) {
+        ++w->col;
+        return status;
+    }
+    const int16_t c = w->col;
+    const int16_t r = w->row;
+    const int16_t x = static_cast<int16_t>(w->left + c);
+    const int16_t y = static_cast<int16_t>(w->top + r);
+    switch (ch & 0xFF) {
+    case kBackspace:
+        return insert_backspace(w, c, r, x, y);
+    case kTab:
+        return insert_tab(w, c, r);
+    case kLineFeed:
+        return insert_line_feed(w, c, r, x, y);
+    case kCarriageReturn:
+        return win_putc(w, kCarriageReturn);
+    default:
+        return insert_plain(w, ch, c, r, y);
+    }
+}
+
+} // extern "C"

@@ -1,0 +1,42 @@
+// The window cursor: its status, its moves and its packed form.
+#include "window/window.h"
+
+extern "C" {
+
+WinStatus win_status(const Window *w) {
+    WinStatus status = 0;
+    if (w->col < 1) {
+        status = WS_OUT | WS_LEFT;
+    } else if (w->col > w->width) {
+        status = WS_OUT | WS_RIGHT;
+    }
+    if (w->row < 1) {
+        status |= WS_OUT | WS_ABOVE;
+    } else if (w->row > w->height) {
+        status |= WS_OUT | WS_BELOW;
+    }
+    return status;
+}
+
+WinStatus win_goto(Window *w, int16_t col, int16_t row) {
+    if (col != 0 && row != 0) {
+        w->col = col;
+        w->row = row;
+    } else if (row != 0) {
+        w->row = static_cast<int16_t>(w->row + row);
+    } else if (col != 0) {
+        w->col = static_cast<int16_t>(w->col + col);
+    }
+    // The hardware cursor follows the window cursor also outside the
+    // interior: onto the frame, or beyond it.
+    int10_set_cursor_pos(static_cast<int16_t>(w->left + w->col),
+                         static_cast<int16_t>(w->top + w->row), scr_page);
+    return win_status(w);
+}
+
+uint16_t win_cursor_word(const Window *w) {
+    return static_cast<uint16_t>(static_cast<uint16_t>(w->row) << 8 |
+                                 static_cast<uint16_t>(w->col));
+}
+
+} // extern "C"

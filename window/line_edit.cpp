@@ -1,0 +1,64 @@
+// Line editing in the interior: insert, delete and erase, straight on the
+// display page through the scroll services.
+#include "window/cells.h"
+#include "window/window.h"
+
+namespace {
+
+using ScrollService = void (*)(const ScrollRect *, int16_t, uint16_t);
+
+// Moves the rows from the cursor row to the bottom one line with scroll; on
+// the last row, where there is nothing to move, blanks it instead.
+WinStatus shift_rows(Window *w, ScrollService scroll) {
+    const WinStatus status = win_status(w);
+    if (status != 0) {
+        return status;
+    }
+    if (w->row == w->height) {
+        // Leaves the hardware cursor on window column 1 of the row.
+        scr_put_cells(static_cast<int16_t>(w->left + 1), static_cast<int16_t>(w->top + w->row),
+                      w->width, window_blank(w));
+    } else {
+        const ScrollRect rows = {
+            static_cast<int16_t>(w->left + 1),
+            static_cast<int16_t>(w->top + w->row),
+            static_cast<int16_t>(w->left + w->width),
+            static_cast<int16_t>(w->top + w->height),
+        };
+        scroll(&rows, 1, w->attr);
+    }
+    return 0;
+}
+
+} // namespace
+
+extern "C" {
+
+WinStatus win_insert_line(Window *w) {
+    return shift_rows(w, int10_scroll_down);
+}
+
+WinStatus win_delete_line(Window *w) {
+    return shift_rows(w, int10_scroll_up);
+}
+
+void win_scroll_up(Window *w) {
+    const int16_t row = w->row;
+    w->row = 1;
+    win_delete_line(w);
+    w->row = row;
+}
+
+WinStatus win_erase_eol(Window *w) {
+    const WinStatus status = win_status(w);
+    if (status != 0) {
+        return status;
+    }
+    const int16_t x = static_cast<int16_t>(w->left + w->col);
+    const int16_t y = static_cast<int16_t>(w->top + w->row);
+    scr_put_cells(x, y, static_cast<int16_t>(w->width - w->col + 1), window_blank(w));
+    int10_set_cursor_pos(x, y, scr_page);
+    return 0;
+}
+
+} // extern "C"

@@ -1,0 +1,107 @@
+// Opening a window over the screen with save-under, closing it with the
+// restore, and clearing its interior.
+#include <cstdlib>
+
+#include "window/window.h"
+
+namespace {
+
+WinAllocFn allocate = std::calloc;
+WinFreeFn release = std::free;
+
+// The frame rectangle's size; a geometry below 1 x 1 gives no cells at all,
+// so the save-under can never run past its buffer.
+int frame_columns(const Window *w) {
+    return w->width + 2 > 0 ? w->width + 2 : 0;
+}
+int frame_rows(const Window *w) {
+    return w->height + 2 > 0 ? w->height + 2 : 0;
+}
+
+void draw_frame(const Window *w, const BorderSet *border) {
+    const int16_t right = static_cast<int16_t>(w->left + w->width + 1);
+    const int16_t bottom = static_cast<int16_t>(w->top + w->height + 1);
+    scr_put_cell(w->left, w->top, border->top_left);
+    scr_put_cells(static_cast<int16_t>(w->left + 1), w->top, w->width, border->horizontal);
+    scr_put_cell(right, w->top, border->top_right);
+    for (int16_t y = static_cast<int16_t>(w->top + 1); y < bottom; ++y) {
+        scr_put_cell(w->left, y, border->vertical);
+        scr_put_cell(right, y, border->vertical);
+    }
+    scr_put_cell(w->left, bottom, border->bottom_left);
+    scr_put_cells(static_cast<int16_t>(w->left + 1), bottom, w->width, border->horizontal);
+    scr_put_cell(right, bottom, border->bottom_right);
+}
+
+} // namespace
+
+extern "C" {
+
+void win_set_allocator(WinAllocFn alloc, WinFreeFn free_block) {
+    allocate = alloc != nullptr ? alloc : std::calloc;
+    release = free_block != nullptr ? free_block : std::free;
+}
+
+Window *win_open(const BorderSet *border, int16_t left, int16_t top, int16_t width, int16_t height,
+                 uint16_t attr) {
+    auto *w = static_cast<Window *>(allocate(1, sizeof(Window)));
+    if (w == nullptr) {
+        return nullptr;
+    }
+    w->width = width;
+    w->height = height;
+    const size_t cells = static_cast<size_t>(frame_columns(w)) * frame_rows(w);
+    w->save = static_cast<Cell *>(allocate(cells > 0 ? cells : 1, sizeof(Cell)));
+    if (w->save == nullptr) {
+        release(w);
+        return nullptr;
+    }
+    w->hoffset = 0;
+    w->left = left;
+    w->top = top;
+    w->col = 1;
+    w->row = 1;
+    w->attr = attr;
+
+    const uint16_t cursor = int10_get_cursor_pos(scr_page);
+    w->saved_col = cursor & 0xFF;
+    w->saved_row = cursor >> 8;
+
+    Cell *saved = w->save;
+    for (int y = 0; y < frame_rows(w); ++y) {
+        for (int x = 0; x < frame_columns(w); ++x) {
+            *saved++ = scr_get_cell(static_cast<int16_t>(left + x), static_cast<int16_t>(top + y));
+        }
+    }
+    draw_frame(w, border);
+    win_clear(w);
+    return w;
+}
+
+void win_close(Window *w) {
+    const Cell *saved = w->save;
+    for (int y = 0; y < frame_rows(w); ++y) {
+        for (int x = 0; x < frame_columns(w); ++x) {
+            scr_put_cell(static_cast<int16_t>(w->left + x), static_cast<int16_t>(w->top + y),
+                         *saved++);
+        }
+    }
+    int10_set_cursor_pos(static_cast<int16_t>(w->saved_col), static_cast<int16_t>(w->saved_row),
+                         scr_page);
+    release(w->save);
+    release(w);
+}
+
+void win_clear(Window *w) {
+    const ScrollRect interior = {
+        static_cast<int16_t>(w->left + 1),
+        static_cast<int16_t>(w->top + 1),
+        static_cast<int16_t>(w->left + w->width),
+        static_cast<int16_t>(w->top + w->height),
+    };
+    int10_scroll_up(&interior, 0, w->attr);
+    w->col = 1;
+    w->row = 1;
+}
+
+} // extern "C"

@@ -1,0 +1,33 @@
+// Reading text back from the cells a window shows.
+#include "window/window.h"
+
+extern "C" {
+
+int16_t win_read_text(Window *w, char *buffer, uint16_t max) {
+    if (win_status(w) != 0) {
+        return 0;
+    }
+    const int16_t y = static_cast<int16_t>(w->top + w->row);
+    const int16_t end = static_cast<int16_t>(w->left + w->width + 1);
+    int16_t x = static_cast<int16_t>(w->left + w->col);
+    int16_t count = 0;
+    // The maximum is counted down and only tested for 0, so it acts as an
+    // unsigned count.
+    while (max-- != 0 && x < end) {
+        buffer[count++] = static_cast<char>(scr_get_cell(x++, y) & 0xFF);
+    }
+    buffer[count] = '\0';
+    return count;
+}
+
+int16_t win_read_char(Window *w) {
+    const WinStatus status = win_status(w);
+    if (status != 0) {
+        return static_cast<int16_t>(status);
+    }
+    return static_cast<int16_t>(scr_get_cell(static_cast<int16_t>(w->left + w->col),
+                                             static_cast<int16_t>(w->top + w->row)) &
+                                0xFF);
+}
+
+} // extern "C"
