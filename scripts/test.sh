@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds textwin and runs its whole test suite: once plainly and once under
-# AddressSanitizer and UndefinedBehaviorSanitizer. Installs what it needs.
+# AddressSanitizer and UndefinedBehaviorSanitizer, then checks that an
+# installed copy builds the examples. Installs what it needs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,3 +14,6 @@ for preset in dev asan; do
     echo "=== $preset: test"
     ctest --preset "$preset"
 done
+
+echo "=== install and examples"
+scripts/check_install.sh build/dev
