@@ -221,6 +221,10 @@ void SimulatedDisplay::service(VideoRegisters &regs) {
     case INT10_WRITE_CHAR:
         write(page, low(regs.ax), regs.cx, true);
         break;
+    case INT10_GET_MODE:
+        regs.ax = static_cast<uint16_t>((columns_ & 0xFF) << 8 | (mode_ & 0xFF));
+        regs.bx = static_cast<uint16_t>((regs.bx & 0x00FF) | active_page_ << 8);
+        break;
     case INT10_READ_PIXEL:
         regs.ax &= 0xFF00; // no graphics memory: every pixel is colour 0
         break;
