@@ -69,6 +69,13 @@ void int10_set_provider(VideoProvider provider, void *context) {
     installed_context = provider != nullptr ? context : nullptr;
 }
 
+VideoProvider int10_get_provider(void **context) {
+    if (context != nullptr) {
+        *context = installed_context;
+    }
+    return installed_provider;
+}
+
 int16_t int10_get_mode(void) {
     return sign_extended_al(call(INT10_GET_MODE, {}));
 }

@@ -68,6 +68,10 @@ enum {
  * NULL gives the built-in default simulated display back. */
 void int10_set_provider(VideoProvider provider, void *context);
 
+/* The installed provider and, through context when not NULL, its context;
+ * NULL while the default simulated display performs the services. */
+VideoProvider int10_get_provider(void **context);
+
 /* 0x0F: the current mode, AL sign-extended (a mode byte 0x83 gives -125). */
 int16_t int10_get_mode(void);
 

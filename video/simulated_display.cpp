@@ -8,8 +8,6 @@ void provide(VideoRegisters *regs, void *context) {
     static_cast<SimulatedDisplay *>(context)->service(*regs);
 }
 
-SimulatedDisplay *installed_display = nullptr;
-
 int columns_for_mode(int mode) {
     switch (mode) {
     case 0:
@@ -38,15 +36,14 @@ SimulatedDisplay::SimulatedDisplay(int mode, int columns, int rows) {
 }
 
 SimulatedDisplay::~SimulatedDisplay() {
-    if (installed_display == this) {
+    void *context = nullptr;
+    if (int10_get_provider(&context) == provide && context == this) {
         int10_set_provider(nullptr, nullptr);
-        installed_display = nullptr;
     }
 }
 
 void SimulatedDisplay::install() {
     int10_set_provider(provide, this);
-    installed_display = this;
 }
 
 void SimulatedDisplay::reset(int mode, int columns, int rows) {

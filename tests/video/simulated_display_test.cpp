@@ -654,4 +654,16 @@ TEST(SimulatedDisplayInstall, DestroyedWhileInstalledGivesTheDefaultBack) {
     int10_set_cursor_pos(0, 0, 2);
 }
 
+TEST(SimulatedDisplayInstall, DestroyedAfterAnotherWasInstalledLeavesThatOne) {
+    SimulatedDisplay kept;
+    {
+        SimulatedDisplay replaced;
+        replaced.install();
+        kept.install();
+    }
+    int10_set_cursor_pos(7, 1, 0);
+    EXPECT_EQ(kept.cursor_col(0), 7);
+    int10_set_provider(nullptr, nullptr);
+}
+
 } // namespace
