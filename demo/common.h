@@ -1,0 +1,37 @@
+// What the start-up and the key loop of the demo share: the frame of its
+// windows, the insert mode, the cursor shapes and the mail listing.
+#ifndef TEXTWIN_DEMO_COMMON_H
+#define TEXTWIN_DEMO_COMMON_H
+
+#include <cstdint>
+
+#include "window/window.h"
+
+// 0 for overwrite, any other value for insert; the Ins key complements it.
+extern int16_t insert_mode;
+
+// The frame of every window the demo opens: single lines in attribute 0x02.
+extern const BorderSet demo_border;
+
+// Scan code of the Home key, which puts a window cursor at (1, 1).
+inline constexpr uint16_t kScanHome = 0x47;
+
+inline constexpr char kFirstWindowError[] = "\n--- Error opening first window\n";
+
+// Interior attribute of the listing window for the current video mode:
+// 0x0E in the text modes below 4, 0x78 from mode 4 on.
+uint16_t listing_attr();
+
+// Hides the cursor (start line 15 below end line 14) while the demo draws.
+void cursor_off();
+
+// Hidden while the window cursor of w lies outside the interior, else the
+// insert shape (lines 0-11) or the overwrite shape (lines 10-11) by
+// insert_mode. Changes the shape only, never the position.
+void cursor_show(Window *w);
+
+// Writes the mail listing into w from its cursor on, with the cursor hidden
+// meanwhile, then shows the cursor by cursor_show.
+void show_mail(Window *w);
+
+#endif
