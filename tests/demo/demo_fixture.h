@@ -17,16 +17,14 @@
 // nine for the offset tour.
 inline constexpr int kStartupWaits = 11;
 
-// The listing window's interior, and the frame rectangle around it.
+// The listing window's interior.
 inline constexpr ScreenRect kListingInterior{3, 3, 64, 18};
-inline constexpr ScreenRect kListingFrame{2, 2, 66, 20};
 
 // Key codes of the demo's commands.
 inline constexpr uint8_t kEsc = 0x1B;
 inline constexpr uint8_t kCtrlT = 0x14;
 inline constexpr uint8_t kCtrlW = 0x17;
 inline constexpr uint8_t kCtrlY = 0x19;
-inline constexpr uint8_t kEnter = 0x0D;
 
 // Scan codes of extended keys.
 inline constexpr uint8_t kHome = 0x47;
