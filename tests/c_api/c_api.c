@@ -14,3 +14,23 @@ uint16_t c_api_cursor_after_put(int16_t col, int16_t row) {
     scr_put_cells(col, row, 3, 0x1E41);
     return int10_get_cursor_pos(scr_page);
 }
+
+Window *c_api_open_window(int16_t left, int16_t top, int16_t width, int16_t height) {
+    static const BorderSet border = {
+        .top_left = 0x1F2B,
+        .top_right = 0x1F2B,
+        .bottom_left = 0x1F2B,
+        .bottom_right = 0x1F2B,
+        .vertical = 0x1F7C,
+        .horizontal = 0x1F2D,
+    };
+    return win_open(&border, left, top, width, height, 0x4E);
+}
+
+WinStatus c_api_puts(Window *w, const char *text) {
+    return win_puts(w, text);
+}
+
+void c_api_close_window(Window *w) {
+    win_close(w);
+}
