@@ -24,6 +24,19 @@ constexpr const char *kRestoreModes = "\033[?1036r";
 constexpr int kBlockStyle = 1;
 constexpr int kUnderlineStyle = 3;
 
+// Writes bytes of our own straight to the terminal. ncurses keeps its own
+// output buffer, so these go out only between its updates, never into one.
+void send(int fd, const std::string &bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
+        if (written <= 0) {
+            return;
+        }
+        done += static_cast<size_t>(written);
+    }
+}
+
 const char *capability(const char *name) {
     const char *value = tigetstr(name);
     return value == nullptr || value == reinterpret_cast<const char *>(-1) ? nullptr : value;
@@ -84,7 +97,7 @@ TerminalScreen::TerminalScreen(int in_fd, int out_fd, const char *term) : out_fd
 
     restore_bytes_ = kRestoreModes + terminfo_string("Se") + terminfo_string("sgr0") +
                      terminfo_string("cnorm") + terminfo_string("rmkx") + terminfo_string("rmcup");
-    putp(kTakeModes);
+    send(out_fd_, kTakeModes);
 }
 
 TerminalScreen::~TerminalScreen() {
@@ -104,12 +117,9 @@ void TerminalScreen::give_back() {
     if (screen_ == nullptr || given_back_) {
         return;
     }
-    putp(kRestoreModes);
-    if (const char *se = capability("Se")) {
-        putp(se);
-    }
     curs_set(1);
     endwin();
+    send(out_fd_, kRestoreModes + terminfo_string("Se"));
     given_back_ = true;
 }
 
@@ -118,7 +128,7 @@ void TerminalScreen::take_again() {
         return;
     }
     given_back_ = false;
-    putp(kTakeModes);
+    send(out_fd_, kTakeModes);
     cursor_visibility_ = -1;
     follow_resize();
 }
@@ -230,12 +240,13 @@ void TerminalScreen::draw(SimulatedDisplay &display) {
             attrset(A_NORMAL);
         }
     }
-    update_cursor(display);
+    const std::string cursor_style = update_cursor(display);
     wnoutrefresh(stdscr);
     doupdate();
+    send(out_fd_, cursor_style);
 }
 
-void TerminalScreen::update_cursor(const SimulatedDisplay &display) {
+std::string TerminalScreen::update_cursor(const SimulatedDisplay &display) {
     const int page = display.active_page();
     const int col = display.cursor_col(page) - view_.left;
     const int row = display.cursor_row(page) - view_.top;
@@ -254,13 +265,15 @@ void TerminalScreen::update_cursor(const SimulatedDisplay &display) {
     }
     // Showing the cursor may reset its style (xterm's cnorm does), so the
     // style follows every change of visibility.
+    std::string style;
     if (!style_by_visibility && look != CursorLook::kHidden &&
         (visibility_changed || look != cursor_look_)) {
-        putp(tiparm(cursor_style_.c_str(),
-                    look == CursorLook::kBlock ? kBlockStyle : kUnderlineStyle));
+        style = tiparm(cursor_style_.c_str(),
+                       look == CursorLook::kBlock ? kBlockStyle : kUnderlineStyle);
     }
     cursor_look_ = look;
     if (look != CursorLook::kHidden) {
         move(row, col);
     }
+    return style;
 }

@@ -60,7 +60,9 @@ class TerminalScreen {
 
   private:
     void put_cell(int y, int x, Cell cell, bool monochrome);
-    void update_cursor(const SimulatedDisplay &display);
+    // Places and shows or hides the cursor for the next update; returns the
+    // cursor style sequence to send after it (empty when unchanged).
+    std::string update_cursor(const SimulatedDisplay &display);
     void forget_drawn_cells();
 
     screen *screen_ = nullptr;
