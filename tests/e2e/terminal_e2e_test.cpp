@@ -94,6 +94,46 @@ TEST_F(TerminalE2eTest, PreparedScreenAppearsCellForCell) {
     EXPECT_EQ(term().cursor_shape(), PtyTerminal::CursorShape::kUnderline) << "shape 6..7";
 }
 
+TEST_F(TerminalE2eTest, ColourTierFollowsTheTerminalType) {
+    // Attribute 0x1E, yellow on blue, at column 2 of the attribute row.
+    static const struct {
+        const char *what;
+        const char *term;
+        int foreground, background;
+        bool bold;
+    } kCases[] = {
+        {"256 colours", "xterm-256color", 227, 19, false},
+        {"tmux with 256 colours", "tmux-256color", 227, 19, false},
+        {"8 colours: bold for bright", "xterm", 3, 4, true},
+        {"Linux console", "linux", 3, 4, true},
+    };
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.what);
+        start({.columns = 80, .rows = 25, .term = c.term, .environment = {}});
+        const PtyTerminal::Cell cell = term().cell(2, kAttributeRow);
+        EXPECT_EQ(cell.ch, U'A');
+        EXPECT_EQ(cell.foreground.index, c.foreground);
+        EXPECT_EQ(cell.background.index, c.background);
+        EXPECT_EQ(cell.bold, c.bold);
+    }
+}
+
+TEST_F(TerminalE2eTest, WithoutUnicodeBoxDrawingUsesTheLineDrawingSet) {
+    start({.columns = 80, .rows = 25, .term = "xterm-256color", .environment = {"LC_ALL=C"}});
+    static const struct {
+        const char *what;
+        uint8_t code;
+        char32_t shown;
+    } kCases[] = {
+        {"horizontal line", 0xC4, U'─'}, {"double horizontal", 0xCD, U'─'}, {"corner", 0xDA, U'┌'},
+        {"accented letter", 0x82, U'e'}, {"smiling face", 0x01, U'@'},      {"letter", 'A', U'A'},
+    };
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(term().cell(c.code % 32, c.code / 32).ch, c.shown) << term().screen_dump();
+    }
+}
+
 TEST_F(TerminalE2eTest, CursorFollowsTheShape) {
     start();
     static const struct {
@@ -255,6 +295,37 @@ TEST_F(TerminalE2eTest, TerminatingSignalsGiveTheTerminalBack) {
         EXPECT_TRUE(contains(term().screen_dump(), "kept for standard output"))
             << term().screen_dump();
     }
+}
+
+TEST(TextwinKeysTest, ShowsBytesAndCodesUntilEscTwice) {
+    PtyTerminal term({TEXTWIN_KEYS_PROGRAM});
+    ASSERT_TRUE(term.wait_for([&] { return contains(term.screen_dump(), "Esc twice"); }))
+        << term.screen_dump();
+    static const struct {
+        const char *what;
+        const char *bytes;
+        const char *line;
+    } kCases[] = {
+        {"Up", "\x1b[A", "1b 5b 41                       -> 00 48  Up"},
+        {"F12", "\x1b[24~", "1b 5b 32 34 7e                 -> 00 86  F12"},
+        {"Backspace", "\x7f", "7f                             -> 08     Backspace"},
+        {"euro sign", "\xe2\x82\xac", "e2 82 ac                       ->        (dropped) (not in"},
+    };
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.what);
+        term.type(c.bytes);
+        EXPECT_TRUE(term.wait_for([&] { return contains(term.screen_dump(), c.line); }))
+            << term.screen_dump();
+    }
+    term.type("\x1b");
+    ASSERT_TRUE(term.wait_for([&] { return contains(term.screen_dump(), "-> 1b     Esc"); }))
+        << term.screen_dump();
+    EXPECT_TRUE(term.running()) << "one Esc does not end it";
+    term.type("\x1b");
+    const auto status = term.wait_for_exit();
+    ASSERT_TRUE(status.has_value()) << term.screen_dump();
+    EXPECT_TRUE(status->exited);
+    EXPECT_EQ(status->code, 0);
 }
 
 TEST(TerminalRunTest, StandardInputNotATerminal) {
