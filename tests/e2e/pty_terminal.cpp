@@ -5,6 +5,7 @@
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -115,6 +116,8 @@ PtyTerminal::PtyTerminal(const std::vector<std::string> &argv, const Options &op
         for (const std::string &setting : options.environment) {
             putenv(const_cast<char *>(setting.c_str()));
         }
+        const rlimit no_core{0, 0}; // a test that kills the program wants no core file
+        setrlimit(RLIMIT_CORE, &no_core);
         execv(args[0], args.data());
         _exit(127);
     }

@@ -12,7 +12,7 @@
 // The program starts with TERM (xterm-256color unless Options says
 // otherwise), LANG and LC_ALL=C.UTF-8 set, COLUMNS and LINES unset, and the
 // pseudo-terminal as its controlling terminal and standard input, output and
-// error. Nothing is read until a wait_for... call pumps the output into the
+// error, and no core file. Nothing is read until a wait_for... call pumps the output into the
 // emulator: every query of the screen shows the state at the last pump.
 // Waits end at a deadline, never after a fixed sleep.
 #ifndef TEXTWIN_TESTS_E2E_PTY_TERMINAL_H

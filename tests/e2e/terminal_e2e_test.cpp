@@ -220,7 +220,7 @@ TEST_F(TerminalE2eTest, KeysArriveAsPcCodes) {
     start();
     static const struct {
         const char *what;
-        const char *bytes;
+        std::string bytes;
         const char *logged;
     } kCases[] = {
         {"Up", "\x1b[A", "00 48 "},
@@ -231,7 +231,8 @@ TEST_F(TerminalE2eTest, KeysArriveAsPcCodes) {
         {"u umlaut", "\xc3\xbc", "81 "},
         {"Alt-x", "\x1bx", "00 2d "},
         {"Esc alone", "\x1b", "1b "},
-        {"Ctrl-S arrives: no flow control", "\x13", "13 "},
+        {"Ctrl-S, Ctrl-Q, Ctrl-Y arrive: no flow control, no suspend", "\x13\x11\x19", "13 11 19 "},
+        {"Ctrl-Space", std::string("\0", 1), "00 03 "},
     };
     std::string log;
     for (const auto &c : kCases) {
@@ -278,23 +279,44 @@ TEST_F(TerminalE2eTest, CtrlCIsTheBreakKey) {
     EXPECT_TRUE(contains(term().screen_dump(), "kept for standard output")) << term().screen_dump();
 }
 
-TEST_F(TerminalE2eTest, TerminatingSignalsGiveTheTerminalBack) {
-    for (const int signal_number : {SIGTERM, SIGHUP, SIGINT}) {
-        SCOPED_TRACE(strsignal(signal_number));
+TEST_F(TerminalE2eTest, SignalsGiveTheTerminalBack) {
+    static const struct {
+        int signal_number;
+        bool output_written; // a fatal signal leaves the kept output alone
+    } kCases[] = {
+        {SIGTERM, true}, {SIGHUP, true}, {SIGINT, true}, {SIGSEGV, false}, {SIGABRT, false},
+    };
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(strsignal(c.signal_number));
         syncs_ = 0;
-        start();
+        start({.columns = 80,
+               .rows = 25,
+               .term = "xterm-256color",
+               .environment = {"ASAN_OPTIONS=handle_segv=0:handle_abort=0"}});
         term().type("3p"); // cursor off and output kept: both must be undone
         sync();
-        term().send_signal(signal_number);
+        term().send_signal(c.signal_number);
         const auto status = term().wait_for_exit();
         ASSERT_TRUE(status.has_value());
         EXPECT_FALSE(status->exited);
-        EXPECT_EQ(status->signal, signal_number);
+        EXPECT_EQ(status->signal, c.signal_number);
         EXPECT_FALSE(term().alternate_screen());
         EXPECT_TRUE(term().cursor_visible());
-        EXPECT_TRUE(contains(term().screen_dump(), "kept for standard output"))
+        EXPECT_EQ(contains(term().screen_dump(), "kept for standard output"), c.output_written)
             << term().screen_dump();
     }
+}
+
+TEST_F(TerminalE2eTest, UnknownTerminalType) {
+    term_ = std::make_unique<PtyTerminal>(
+        std::vector<std::string>{TERMINAL_E2E_PROGRAM},
+        PtyTerminal::Options{
+            .columns = 80, .rows = 25, .term = "no-such-terminal", .environment = {}});
+    const auto status = term().wait_for_exit();
+    ASSERT_TRUE(status.has_value());
+    EXPECT_TRUE(status->exited);
+    EXPECT_EQ(status->code, 2);
+    EXPECT_TRUE(contains(term().screen_dump(), "check TERM")) << term().screen_dump();
 }
 
 TEST(TextwinKeysTest, ShowsBytesAndCodesUntilEscTwice) {
