@@ -25,19 +25,26 @@ class TerminalE2eTest : public ::testing::Test {
   protected:
     // Starts the program and waits until ready() holds; by default until
     // the first screen is drawn: ncurses draws from the top down, so with
-    // the one-cell row out and the cursor back in its place it is complete.
+    // the one-cell row out and the cursor back in its place it is complete,
+    // and the cursor style (shape 6..7, an underline) comes last.
     void start(PtyTerminal::Options options = {}, std::function<bool()> ready = {}) {
         term_ =
             std::make_unique<PtyTerminal>(std::vector<std::string>{TERMINAL_E2E_PROGRAM}, options);
         if (!ready) {
             ready = [&] {
-                return term().cell(kOneCellCol, kOneCellRow).ch == U'X' &&
-                       cursor_at(kCursorCol, kCursorRow);
+                return cells_drawn() &&
+                       term().cursor_shape() == PtyTerminal::CursorShape::kUnderline;
             };
         }
         ASSERT_TRUE(term_->wait_for(ready)) << term().screen_dump();
     }
     PtyTerminal &term() { return *term_; }
+
+    // The prepared cells are out and the cursor is back in its place.
+    bool cells_drawn() {
+        return term().cell(kOneCellCol, kOneCellRow).ch == U'X' &&
+               cursor_at(kCursorCol, kCursorRow);
+    }
 
     // Types a key the program logs and waits for its log entry, so that
     // everything typed before it has been handled.
@@ -109,7 +116,9 @@ TEST_F(TerminalE2eTest, ColourTierFollowsTheTerminalType) {
     };
     for (const auto &c : kCases) {
         SCOPED_TRACE(c.what);
-        start({.columns = 80, .rows = 25, .term = c.term, .environment = {}});
+        // Not every terminal has a cursor style to wait for.
+        start({.columns = 80, .rows = 25, .term = c.term, .environment = {}},
+              [&] { return cells_drawn(); });
         const PtyTerminal::Cell cell = term().cell(2, kAttributeRow);
         EXPECT_EQ(cell.ch, U'A');
         EXPECT_EQ(cell.foreground.index, c.foreground);
