@@ -56,8 +56,6 @@ class TerminalScreen {
     // signal handler, together with restoring the terminal's modes).
     const std::string &restore_bytes() const { return restore_bytes_; }
 
-    ColorTier color_tier() const { return tier_; }
-
   private:
     void put_cell(int y, int x, Cell cell, bool monochrome);
     // Places and shows or hides the cursor for the next update; returns the
