@@ -1,0 +1,86 @@
+#include "terminal/cell_style.h"
+
+namespace {
+
+constexpr uint32_t kCgaRgb[16] = {
+    0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+    0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF,
+};
+
+// The nearest entries of the xterm 256-colour palette (its 6x6x6 cube and
+// grey ramp), fixed so that the user's 16 ANSI colours do not matter.
+constexpr int kXterm256[16] = {16,  19, 34, 37, 124, 127, 130, 248,
+                               240, 63, 83, 87, 203, 207, 227, 231};
+
+// CGA numbers colours IRGB, ANSI IBGR: swap the red and blue bits.
+int ansi_color(int cga) {
+    return (cga & 0x0A) | ((cga & 0x01) << 2) | ((cga & 0x04) >> 2);
+}
+
+CellStyle monochrome_style(uint8_t attribute, bool can_blink) {
+    CellStyle style;
+    const int foreground = attribute & 0x07;
+    const int background = (attribute >> 4) & 0x07;
+    style.bold = (attribute & 0x08) != 0;
+    style.blink = (attribute & 0x80) != 0 && can_blink;
+    style.underline = foreground == 1 && background == 0;
+    style.reverse = background == 7 && foreground == 0;
+    style.invisible = foreground == 0 && background == 0;
+    return style;
+}
+
+} // namespace
+
+ColorTier color_tier(int colors) {
+    if (colors >= 0x1000000) {
+        return ColorTier::kTrueColor;
+    }
+    if (colors >= 256) {
+        return ColorTier::k256;
+    }
+    if (colors >= 16) {
+        return ColorTier::k16;
+    }
+    return colors >= 8 ? ColorTier::k8 : ColorTier::kNone;
+}
+
+uint32_t cga_rgb(int cga) {
+    return kCgaRgb[cga & 0x0F];
+}
+
+int terminal_color(int cga, ColorTier tier) {
+    cga &= 0x0F;
+    switch (tier) {
+    case ColorTier::kTrueColor:
+        return static_cast<int>(kCgaRgb[cga]);
+    case ColorTier::k256:
+        return kXterm256[cga];
+    case ColorTier::k16:
+        return ansi_color(cga);
+    case ColorTier::k8:
+        return ansi_color(cga) & 0x07;
+    case ColorTier::kNone:
+        break;
+    }
+    return -1;
+}
+
+CellStyle cell_style(uint8_t attribute, ColorTier tier, bool can_blink, bool monochrome) {
+    if (monochrome || tier == ColorTier::kNone) {
+        return monochrome_style(attribute, can_blink);
+    }
+    CellStyle style;
+    const int foreground = attribute & 0x0F;
+    int background = (attribute >> 4) & 0x07;
+    if (attribute & 0x80) {
+        if (can_blink) {
+            style.blink = true;
+        } else {
+            background |= 0x08;
+        }
+    }
+    style.foreground = terminal_color(foreground, tier);
+    style.background = terminal_color(background, tier);
+    style.bold = tier == ColorTier::k8 && (foreground & 0x08) != 0;
+    return style;
+}

@@ -1,0 +1,36 @@
+// The glyphs of the PC character set (code page 437): every cell code as a
+// printable Unicode character, and the look-alikes for a terminal without
+// Unicode. Pure functions, no terminal needed.
+#ifndef TEXTWIN_TERMINAL_CP437_H
+#define TEXTWIN_TERMINAL_CP437_H
+
+#include <cstdint>
+#include <string>
+
+// The Unicode code point shown for a cell code. Every result is a printable
+// character one column wide: 0x00 and 0x20 are a space, 0x01-0x1F the PC's
+// symbols (☺ ... ▼), 0x7F ⌂, 0xFF a no-break space. No result is a C0 or C1
+// control code point.
+char32_t cp437_to_unicode(uint8_t code);
+
+// The cell code for a typed Unicode character: ASCII 0x20-0x7E as itself,
+// the characters of codes 0x80-0xFF (and common look-alikes such as Greek
+// beta for 0xE1 and micro sign or Greek mu for 0xE6) as that code. -1 when
+// the character set has no such character (the symbols of codes 0x01-0x1F and
+// 0x7F are not taken from input, since those codes are control keys).
+int unicode_to_cp437(char32_t ch);
+
+// How a code is drawn where the terminal has no Unicode: line_drawing, when
+// not 0, names the terminal's line-drawing glyph (the VT100 alternate
+// character set letter, e.g. 'q' for a horizontal line) to prefer; ascii is
+// always a printable ASCII look-alike (0x20-0x7E).
+struct Cp437Fallback {
+    char ascii;
+    char line_drawing;
+};
+Cp437Fallback cp437_fallback(uint8_t code);
+
+// The code's glyph as UTF-8 text.
+std::string cp437_to_utf8(uint8_t code);
+
+#endif

@@ -1,0 +1,126 @@
+#include "terminal/terminal_run.h"
+
+#include <fcntl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "terminal/terminal_console.h"
+#include "terminal/terminal_screen.h"
+#include "terminal/terminal_signals.h"
+
+namespace {
+
+void write_all(int fd, const std::string &text) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t written = write(fd, text.data() + done, text.size() - done);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
+        if (written <= 0) {
+            return;
+        }
+        done += static_cast<size_t>(written);
+    }
+}
+
+void report(const char *what) {
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, what);
+}
+
+// The session that a program's exit() must end properly.
+struct Running {
+    TerminalScreen *screen;
+    TerminalConsole *console;
+};
+Running running{nullptr, nullptr};
+
+void give_back_at_exit() {
+    if (running.screen != nullptr) {
+        running.screen->give_back();
+        write_all(STDOUT_FILENO, running.console->pending_output());
+        running = {nullptr, nullptr};
+    }
+}
+
+} // namespace
+
+int terminal_run(SimulatedDisplay &display, const std::function<int(Console &)> &program) {
+    if (!isatty(STDIN_FILENO)) {
+        report("standard input is not a terminal");
+        return 2;
+    }
+    std::setlocale(LC_ALL, "");
+    termios modes{};
+    tcgetattr(STDIN_FILENO, &modes);
+
+    // The screen goes to the terminal even when standard output is redirected.
+    int out_fd = STDOUT_FILENO;
+    int opened_fd = -1;
+    if (!isatty(STDOUT_FILENO)) {
+        const char *name = ttyname(STDIN_FILENO);
+        opened_fd = name != nullptr ? open(name, O_WRONLY | O_NOCTTY | O_CLOEXEC) : -1;
+        if (opened_fd < 0) {
+            report("cannot write to the terminal of standard input");
+            return 2;
+        }
+        out_fd = opened_fd;
+    }
+    int wake[2];
+    if (pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) {
+        report("cannot create a pipe");
+        return 2;
+    }
+    static const bool exit_handler_registered = std::atexit(give_back_at_exit) == 0;
+    (void)exit_handler_registered;
+
+    signals_install(STDIN_FILENO, out_fd, modes, wake[1]);
+    int status = 2;
+    std::string output;
+    {
+        TerminalScreen screen(STDIN_FILENO, out_fd);
+        if (!screen.ok()) {
+            signals_remove();
+            report("cannot use this terminal type (check TERM)");
+            close(wake[0]);
+            close(wake[1]);
+            if (opened_fd >= 0) {
+                close(opened_fd);
+            }
+            return 2;
+        }
+        signals_set_restore_bytes(screen.restore_bytes());
+        TerminalConsole console(display, screen, STDIN_FILENO, wake[0]);
+        signals_set_pending_output(&console.pending_output());
+        running = {&screen, &console};
+        try {
+            status = program(console);
+            screen.draw(display);
+        } catch (const BreakKeyPressed &) {
+            status = 130;
+        } catch (...) {
+            give_back_at_exit();
+            signals_set_pending_output(nullptr);
+            signals_remove();
+            throw;
+        }
+        screen.give_back();
+        running = {nullptr, nullptr};
+        signals_set_pending_output(nullptr);
+        output = console.pending_output();
+    }
+    signals_remove();
+    write_all(STDOUT_FILENO, output);
+    close(wake[0]);
+    close(wake[1]);
+    if (opened_fd >= 0) {
+        close(opened_fd);
+    }
+    return status;
+}

@@ -1,0 +1,279 @@
+#include "terminal/terminal_screen.h"
+
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include <curses.h>
+
+#include "terminal/cp437.h"
+#include "terminal/terminfo.h"
+
+namespace {
+
+// xterm's "meta sends Escape", saved and set while we run, so that Alt
+// arrives as an Esc prefix; other terminals ignore the private mode.
+constexpr const char *kTakeModes = "\033[?1036s\033[?1036h";
+constexpr const char *kRestoreModes = "\033[?1036r";
+
+// DECSCUSR styles: blinking block and blinking underline, like the PC's.
+constexpr int kBlockStyle = 1;
+constexpr int kUnderlineStyle = 3;
+
+// Writes bytes of our own straight to the terminal. ncurses keeps its own
+// output buffer, so these go out only between its updates, never into one.
+void send(int fd, const std::string &bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = write(fd, bytes.data() + done, bytes.size() - done);
+        if (written <= 0) {
+            return;
+        }
+        done += static_cast<size_t>(written);
+    }
+}
+
+const char *capability(const char *name) {
+    const char *value = tigetstr(name);
+    return value == nullptr || value == reinterpret_cast<const char *>(-1) ? nullptr : value;
+}
+
+attr_t attributes_of(const CellStyle &style) {
+    attr_t attributes = A_NORMAL;
+    attributes |= style.bold ? A_BOLD : 0;
+    attributes |= style.blink ? A_BLINK : 0;
+    attributes |= style.underline ? A_UNDERLINE : 0;
+    attributes |= style.reverse ? A_REVERSE : 0;
+    return attributes;
+}
+
+} // namespace
+
+TerminalScreen::TerminalScreen(int in_fd, int out_fd, const char *term) : out_fd_(out_fd) {
+    in_ = fdopen(dup(in_fd), "r");
+    out_ = fdopen(dup(out_fd), "w");
+    if (in_ == nullptr || out_ == nullptr) {
+        return;
+    }
+    screen_ = newterm(term, out_, in_);
+    if (screen_ == nullptr) {
+        return;
+    }
+    set_term(screen_);
+    utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+
+    raw();
+    noecho();
+    nonl();
+    intrflush(stdscr, FALSE);
+    keypad(stdscr, TRUE);
+    meta(stdscr, FALSE); // 8-bit meta would defeat the Esc prefix for Alt
+
+    // What raw() leaves: output flow control off, carriage returns kept,
+    // and no delayed-suspend character (Ctrl-Y on BSD systems).
+    termios modes{};
+    if (tcgetattr(in_fd, &modes) == 0) {
+        modes.c_iflag &= ~static_cast<tcflag_t>(IXON | IXOFF | ICRNL | INLCR | IGNCR | ISTRIP);
+#ifdef VDSUSP
+        modes.c_cc[VDSUSP] = _POSIX_VDISABLE;
+#endif
+        tcsetattr(in_fd, TCSANOW, &modes);
+        def_prog_mode();
+    }
+
+    if (has_colors()) {
+        start_color();
+        tier_ = ::color_tier(COLORS);
+        pairs_ = ColorPairs(std::min(COLOR_PAIRS, 256));
+    }
+    can_blink_ = (termattrs() & A_BLINK) != 0;
+    if (const char *ss = capability("Ss")) {
+        cursor_style_ = ss;
+    }
+
+    restore_bytes_ = kRestoreModes + terminfo_string("Se") + terminfo_string("sgr0") +
+                     terminfo_string("cnorm") + terminfo_string("rmkx") + terminfo_string("rmcup");
+    send(out_fd_, kTakeModes);
+}
+
+TerminalScreen::~TerminalScreen() {
+    if (screen_ != nullptr) {
+        give_back();
+        delscreen(screen_);
+    }
+    if (in_ != nullptr) {
+        fclose(in_);
+    }
+    if (out_ != nullptr) {
+        fclose(out_);
+    }
+}
+
+void TerminalScreen::give_back() {
+    if (screen_ == nullptr || given_back_) {
+        return;
+    }
+    curs_set(1);
+    endwin();
+    send(out_fd_, kRestoreModes + terminfo_string("Se"));
+    given_back_ = true;
+}
+
+void TerminalScreen::take_again() {
+    if (screen_ == nullptr || !given_back_) {
+        return;
+    }
+    given_back_ = false;
+    send(out_fd_, kTakeModes);
+    cursor_visibility_ = -1;
+    follow_resize();
+}
+
+void TerminalScreen::follow_resize() {
+    winsize size{};
+    if (ioctl(out_fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+        resize_term(size.ws_row, size.ws_col);
+    }
+    clearok(curscr, TRUE); // what the terminal shows after a resize is unknown
+    repaint_ = true;
+}
+
+void TerminalScreen::bell() {
+    if (screen_ != nullptr) {
+        beep();
+    }
+}
+
+std::vector<KeySequence> TerminalScreen::terminfo_keys() const {
+    return screen_ != nullptr ? terminfo_key_sequences() : std::vector<KeySequence>{};
+}
+
+void TerminalScreen::forget_drawn_cells() {
+    pairs_.release_all();
+    drawn_pairs_.assign(static_cast<size_t>(view_.rows * view_.columns), 0);
+}
+
+void TerminalScreen::put_cell(int y, int x, Cell cell, bool monochrome) {
+    const uint8_t code = cell & 0xFF;
+    const CellStyle style =
+        cell_style(static_cast<uint8_t>(cell >> 8), tier_, can_blink_, monochrome);
+    int pair = 0;
+    if (style.foreground >= 0) {
+        const ColorPairs::Acquired acquired = pairs_.acquire(style.foreground, style.background);
+        if (acquired.needs_definition) {
+            init_extended_pair(acquired.pair, style.foreground, style.background);
+        }
+        pair = acquired.pair;
+    }
+    int &drawn = drawn_pairs_[static_cast<size_t>(y * view_.columns + x)];
+    pairs_.release(drawn);
+    drawn = pair;
+
+    const attr_t attributes = attributes_of(style);
+    if (utf8_) {
+        const wchar_t text[2] = {
+            style.invisible ? L' ' : static_cast<wchar_t>(cp437_to_unicode(code)), L'\0'};
+        cchar_t glyph;
+        setcchar(&glyph, text, attributes, static_cast<short>(pair), nullptr);
+        mvadd_wch(y, x, &glyph);
+        return;
+    }
+    const Cp437Fallback fallback = cp437_fallback(style.invisible ? 0x20 : code);
+    const chtype ch = fallback.line_drawing != 0
+                          ? NCURSES_ACS(fallback.line_drawing)
+                          : static_cast<chtype>(static_cast<unsigned char>(fallback.ascii));
+    mvaddch(y, x, ch | attributes | COLOR_PAIR(pair));
+}
+
+void TerminalScreen::draw(SimulatedDisplay &display) {
+    if (screen_ == nullptr) {
+        return;
+    }
+    const int page = display.active_page();
+    int terminal_rows = 0, terminal_columns = 0;
+    getmaxyx(stdscr, terminal_rows, terminal_columns);
+    const Viewport view =
+        follow_cursor(view_, display.columns(), display.rows(), terminal_columns, terminal_rows,
+                      display.cursor_col(page), display.cursor_row(page));
+    if (view != view_ || page != shown_page_ || display.columns() != display_columns_ ||
+        display.rows() != display_rows_) {
+        repaint_ = true;
+    }
+    view_ = view;
+    shown_page_ = page;
+    display_columns_ = display.columns();
+    display_rows_ = display.rows();
+    if (repaint_) {
+        erase(); // ncurses still sends only what differs from the terminal
+        forget_drawn_cells();
+        status_.clear();
+    }
+
+    const bool monochrome = display.mode() == 7;
+    const auto damage = display.damage(page);
+    for (int y = 0; y < view.rows; ++y) {
+        const int row = view.top + y;
+        int first = view.left;
+        int last = view.left + view.columns - 1;
+        if (!repaint_) {
+            first = std::max(first, damage[static_cast<size_t>(row)].first);
+            last = std::min(last, damage[static_cast<size_t>(row)].last);
+        }
+        for (int col = first; col <= last; ++col) {
+            put_cell(y, col - view.left, display.cell(page, col, row), monochrome);
+        }
+    }
+    display.clear_damage(page);
+    repaint_ = false;
+
+    if (view.status_line) {
+        const std::string status = hidden_part_message(view, display.columns(), display.rows());
+        if (status != status_) {
+            status_ = status;
+            attrset(A_REVERSE);
+            mvaddnstr(terminal_rows - 1, 0, status.c_str(), terminal_columns);
+            clrtoeol();
+            attrset(A_NORMAL);
+        }
+    }
+    const std::string cursor_style = update_cursor(display);
+    wnoutrefresh(stdscr);
+    doupdate();
+    send(out_fd_, cursor_style);
+}
+
+std::string TerminalScreen::update_cursor(const SimulatedDisplay &display) {
+    const int page = display.active_page();
+    const int col = display.cursor_col(page) - view_.left;
+    const int row = display.cursor_row(page) - view_.top;
+    CursorLook look = cursor_look(display.cursor_start(), display.cursor_end(), display.mode());
+    if (col < 0 || col >= view_.columns || row < 0 || row >= view_.rows) {
+        look = CursorLook::kHidden;
+    }
+    const bool style_by_visibility = cursor_style_.empty();
+    const int visibility = look == CursorLook::kHidden                           ? 0
+                           : (look == CursorLook::kBlock && style_by_visibility) ? 2
+                                                                                 : 1;
+    const bool visibility_changed = visibility != cursor_visibility_;
+    if (visibility_changed) {
+        curs_set(visibility);
+        cursor_visibility_ = visibility;
+    }
+    // Showing the cursor may reset its style (xterm's cnorm does), so the
+    // style follows every change of visibility.
+    std::string style;
+    if (!style_by_visibility && look != CursorLook::kHidden &&
+        (visibility_changed || look != cursor_look_)) {
+        style = tiparm(cursor_style_.c_str(),
+                       look == CursorLook::kBlock ? kBlockStyle : kUnderlineStyle);
+    }
+    cursor_look_ = look;
+    if (look != CursorLook::kHidden) {
+        move(row, col);
+    }
+    return style;
+}

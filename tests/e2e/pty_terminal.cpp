@@ -1,0 +1,287 @@
+#include "pty_terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <stdexcept>
+
+#include <vterm.h>
+
+struct PtyTerminalCallbacks {
+    static int settermprop(VTermProp prop, VTermValue *value, void *user) {
+        auto *self = static_cast<PtyTerminal *>(user);
+        switch (prop) {
+        case VTERM_PROP_CURSORVISIBLE:
+            self->cursor_visible_ = value->boolean != 0;
+            break;
+        case VTERM_PROP_CURSORBLINK:
+            self->cursor_blink_ = value->boolean != 0;
+            break;
+        case VTERM_PROP_ALTSCREEN:
+            self->alternate_screen_ = value->boolean != 0;
+            break;
+        case VTERM_PROP_CURSORSHAPE:
+            self->cursor_shape_ = value->number == VTERM_PROP_CURSORSHAPE_UNDERLINE
+                                      ? PtyTerminal::CursorShape::kUnderline
+                                  : value->number == VTERM_PROP_CURSORSHAPE_BAR_LEFT
+                                      ? PtyTerminal::CursorShape::kBar
+                                      : PtyTerminal::CursorShape::kBlock;
+            break;
+        default:
+            break;
+        }
+        return 1;
+    }
+    static int bell(void *user) {
+        ++static_cast<PtyTerminal *>(user)->bells_;
+        return 1;
+    }
+    // Answers to the program's queries go back as terminal input.
+    static void output(const char *bytes, size_t length, void *user) {
+        auto *self = static_cast<PtyTerminal *>(user);
+        if (write(self->master_, bytes, length) < 0) {
+            // The program has gone; its queries need no answer.
+        }
+    }
+};
+
+namespace {
+
+const VTermScreenCallbacks kScreenCallbacks = {
+    nullptr, nullptr, nullptr, PtyTerminalCallbacks::settermprop, PtyTerminalCallbacks::bell,
+    nullptr, nullptr, nullptr,
+};
+
+std::string utf8(char32_t ch) {
+    std::string out;
+    if (ch < 0x80) {
+        out += static_cast<char>(ch);
+    } else if (ch < 0x800) {
+        out += static_cast<char>(0xC0 | (ch >> 6));
+        out += static_cast<char>(0x80 | (ch & 0x3F));
+    } else if (ch < 0x10000) {
+        out += static_cast<char>(0xE0 | (ch >> 12));
+        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (ch & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (ch >> 18));
+        out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (ch & 0x3F));
+    }
+    return out;
+}
+
+} // namespace
+
+PtyTerminal::PtyTerminal(const std::vector<std::string> &argv, const Options &options)
+    : columns_(options.columns), rows_(options.rows) {
+    if (argv.empty()) {
+        throw std::invalid_argument("PtyTerminal needs a program");
+    }
+    vterm_ = vterm_new(rows_, columns_);
+    vterm_set_utf8(vterm_, 1);
+    vterm_output_set_callback(vterm_, PtyTerminalCallbacks::output, this);
+    screen_ = vterm_obtain_screen(vterm_);
+    vterm_screen_set_callbacks(screen_, &kScreenCallbacks, this);
+    vterm_screen_enable_altscreen(screen_, 1);
+    vterm_screen_reset(screen_, 1);
+
+    std::vector<char *> args;
+    for (const std::string &arg : argv) {
+        args.push_back(const_cast<char *>(arg.c_str()));
+    }
+    args.push_back(nullptr);
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(columns_);
+    size.ws_row = static_cast<unsigned short>(rows_);
+    pid_ = forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ < 0) {
+        throw std::runtime_error("forkpty failed");
+    }
+    if (pid_ == 0) {
+        setenv("TERM", options.term.c_str(), 1);
+        setenv("LANG", "C.UTF-8", 1);
+        setenv("LC_ALL", "C.UTF-8", 1);
+        unsetenv("COLUMNS");
+        unsetenv("LINES");
+        for (const std::string &setting : options.environment) {
+            putenv(const_cast<char *>(setting.c_str()));
+        }
+        const rlimit no_core{0, 0}; // a test that kills the program wants no core file
+        setrlimit(RLIMIT_CORE, &no_core);
+        execv(args[0], args.data());
+        _exit(127);
+    }
+    fcntl(master_, F_SETFD, FD_CLOEXEC);
+}
+
+PtyTerminal::~PtyTerminal() {
+    if (running()) {
+        kill(pid_, SIGKILL);
+        int status = 0;
+        waitpid(pid_, &status, 0);
+    }
+    if (master_ >= 0) {
+        close(master_);
+    }
+    vterm_free(vterm_);
+}
+
+void PtyTerminal::type(std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = write(master_, bytes.data(), bytes.size());
+        if (written <= 0) {
+            if (written < 0 && errno == EINTR) {
+                continue;
+            }
+            return;
+        }
+        bytes.remove_prefix(static_cast<size_t>(written));
+    }
+}
+
+void PtyTerminal::resize(int columns, int rows) {
+    columns_ = columns;
+    rows_ = rows;
+    vterm_set_size(vterm_, rows, columns);
+    winsize size{};
+    size.ws_col = static_cast<unsigned short>(columns);
+    size.ws_row = static_cast<unsigned short>(rows);
+    ioctl(master_, TIOCSWINSZ, &size); // the kernel sends SIGWINCH
+}
+
+void PtyTerminal::send_signal(int signal_number) {
+    if (running()) {
+        kill(pid_, signal_number);
+    }
+}
+
+void PtyTerminal::reap() {
+    if (status_) {
+        return;
+    }
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        ExitStatus result;
+        result.exited = WIFEXITED(status);
+        result.code = result.exited ? WEXITSTATUS(status) : 0;
+        result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+        status_ = result;
+    }
+}
+
+void PtyTerminal::pump(std::chrono::milliseconds timeout) {
+    if (output_closed_) {
+        reap();
+        return;
+    }
+    pollfd fd{master_, POLLIN, 0};
+    int wait_ms = static_cast<int>(timeout.count());
+    while (poll(&fd, 1, wait_ms) > 0) {
+        char buffer[4096];
+        const ssize_t count = read(master_, buffer, sizeof buffer);
+        if (count <= 0) {
+            if (count < 0 && errno == EINTR) {
+                continue;
+            }
+            output_closed_ = true; // EIO: every holder of the other side has closed it
+            break;
+        }
+        output_.append(buffer, static_cast<size_t>(count));
+        vterm_input_write(vterm_, buffer, static_cast<size_t>(count));
+        wait_ms = 0; // take what is there, then let the caller look
+    }
+    reap();
+}
+
+bool PtyTerminal::wait_for(const std::function<bool()> &condition,
+                           std::chrono::milliseconds deadline) {
+    const auto end = std::chrono::steady_clock::now() + deadline;
+    pump(std::chrono::milliseconds(0));
+    while (!condition()) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now >= end) {
+            return false;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now);
+        // Short slices so that the end of a program without output is seen.
+        pump(std::min(left, std::chrono::milliseconds(20)));
+    }
+    return true;
+}
+
+std::optional<PtyTerminal::ExitStatus>
+PtyTerminal::wait_for_exit(std::chrono::milliseconds deadline) {
+    if (!wait_for([&] { return status_.has_value() && output_closed_; }, deadline)) {
+        return status_; // ended but output still open (a child kept it), or still running
+    }
+    return status_;
+}
+
+PtyTerminal::Cell PtyTerminal::cell(int col, int row) const {
+    Cell result;
+    if (col < 0 || col >= columns_ || row < 0 || row >= rows_) {
+        return result;
+    }
+    VTermScreenCell cell{};
+    vterm_screen_get_cell(screen_, VTermPos{row, col}, &cell);
+    result.ch = cell.chars[0] == 0 ? U' ' : static_cast<char32_t>(cell.chars[0]);
+    const auto convert = [&](VTermColor color, bool foreground) {
+        Color out;
+        out.is_default =
+            foreground ? VTERM_COLOR_IS_DEFAULT_FG(&color) : VTERM_COLOR_IS_DEFAULT_BG(&color);
+        if (VTERM_COLOR_IS_INDEXED(&color)) {
+            out.index = color.indexed.idx;
+        }
+        vterm_screen_convert_color_to_rgb(screen_, &color);
+        out.rgb = static_cast<uint32_t>(color.rgb.red) << 16 |
+                  static_cast<uint32_t>(color.rgb.green) << 8 | color.rgb.blue;
+        return out;
+    };
+    result.foreground = convert(cell.fg, true);
+    result.background = convert(cell.bg, false);
+    result.bold = cell.attrs.bold != 0;
+    result.underline = cell.attrs.underline != 0;
+    result.blink = cell.attrs.blink != 0;
+    result.reverse = cell.attrs.reverse != 0;
+    return result;
+}
+
+std::string PtyTerminal::row_text(int row) const {
+    std::string text;
+    for (int col = 0; col < columns_; ++col) {
+        text += utf8(cell(col, row).ch);
+    }
+    return text;
+}
+
+std::string PtyTerminal::screen_dump() const {
+    std::string dump;
+    for (int row = 0; row < rows_; ++row) {
+        dump += row_text(row) + "\n";
+    }
+    return dump + "cursor " + std::to_string(cursor_col()) + "," + std::to_string(cursor_row()) +
+           (cursor_visible_ ? " visible" : " hidden") +
+           (alternate_screen_ ? ", alternate screen\n" : ", main screen\n");
+}
+
+int PtyTerminal::cursor_col() const {
+    VTermPos pos{};
+    vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &pos);
+    return pos.col;
+}
+
+int PtyTerminal::cursor_row() const {
+    VTermPos pos{};
+    vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &pos);
+    return pos.row;
+}

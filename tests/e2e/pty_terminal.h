@@ -1,0 +1,138 @@
+// PtyTerminal: runs a program behind a pseudo-terminal and reads what it
+// writes with a real terminal emulator (libvterm), for end-to-end tests.
+//
+//     PtyTerminal term({TEXTWIN_DEMO_PATH}, {.columns = 80, .rows = 25});
+//     ASSERT_TRUE(term.wait_for([&] { return term.row_text(2).find("Mail") != std::string::npos;
+//     }))
+//         << term.screen_dump();
+//     term.type("\x1b[A");                 // the Up key as xterm sends it
+//     term.send_signal(SIGTERM);
+//     const auto status = term.wait_for_exit();
+//
+// The program starts with TERM (xterm-256color unless Options says
+// otherwise), LANG and LC_ALL=C.UTF-8 set, COLUMNS and LINES unset, and the
+// pseudo-terminal as its controlling terminal and standard input, output and
+// error, and no core file. Nothing is read until a wait_for... call pumps the output into the
+// emulator: every query of the screen shows the state at the last pump.
+// Waits end at a deadline, never after a fixed sleep.
+#ifndef TEXTWIN_TESTS_E2E_PTY_TERMINAL_H
+#define TEXTWIN_TESTS_E2E_PTY_TERMINAL_H
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct VTerm;
+struct VTermScreen;
+
+// How the terminal is set up for the program.
+struct PtyTerminalOptions {
+    int columns = 80;
+    int rows = 25;
+    std::string term = "xterm-256color";
+    std::vector<std::string> environment; // extra NAME=value settings
+};
+
+class PtyTerminal {
+  public:
+    using Options = PtyTerminalOptions;
+
+    // A colour as the terminal holds it: the default colour, a palette
+    // index, or direct RGB; rgb is filled in every case (from libvterm's
+    // palette for the first two).
+    struct Color {
+        bool is_default = false;
+        int index = -1; // -1 when not a palette colour
+        uint32_t rgb = 0;
+    };
+
+    struct Cell {
+        char32_t ch = U' '; // an empty cell reads as a space
+        Color foreground, background;
+        bool bold = false, underline = false, blink = false, reverse = false;
+    };
+
+    enum class CursorShape { kBlock, kUnderline, kBar };
+
+    struct ExitStatus {
+        bool exited = false; // exited with code, else killed by signal
+        int code = 0;
+        int signal = 0;
+    };
+
+    // Starts argv[0] (a path) with the arguments argv[1...]. A program
+    // that cannot be started exits with code 127.
+    explicit PtyTerminal(const std::vector<std::string> &argv, const Options &options = {});
+    // Kills the program if it still runs.
+    ~PtyTerminal();
+    PtyTerminal(const PtyTerminal &) = delete;
+    PtyTerminal &operator=(const PtyTerminal &) = delete;
+
+    // Input, as a user would type it: the bytes go to the program as the
+    // terminal would send them.
+    void type(std::string_view bytes);
+    // Gives the terminal a new size; the program gets SIGWINCH.
+    void resize(int columns, int rows);
+    void send_signal(int signal_number);
+
+    // Pumps output until condition() holds (checked after every read) or
+    // the deadline passes; false on the deadline.
+    bool wait_for(const std::function<bool()> &condition,
+                  std::chrono::milliseconds deadline = std::chrono::seconds(10));
+    // Pumps output until the program has ended and its output is read;
+    // nothing when the deadline passes first.
+    std::optional<ExitStatus>
+    wait_for_exit(std::chrono::milliseconds deadline = std::chrono::seconds(10));
+    bool running() const { return !status_.has_value(); }
+
+    // The screen as last pumped. Positions are 0-based; off-screen reads
+    // give a blank cell.
+    Cell cell(int col, int row) const;
+    // One row as UTF-8 text, one character per cell.
+    std::string row_text(int row) const;
+    // All rows, one per line, for failure messages.
+    std::string screen_dump() const;
+    int columns() const { return columns_; }
+    int rows() const { return rows_; }
+    int cursor_col() const;
+    int cursor_row() const;
+    bool cursor_visible() const { return cursor_visible_; }
+    CursorShape cursor_shape() const { return cursor_shape_; }
+    bool cursor_blinks() const { return cursor_blink_; }
+    bool alternate_screen() const { return alternate_screen_; }
+    int bells() const { return bells_; }
+
+    // Every byte the program wrote so far, and how many.
+    const std::string &output() const { return output_; }
+    size_t bytes_received() const { return output_.size(); }
+
+  private:
+    // Reads what the program wrote, waiting at most timeout for the first
+    // byte; notes the program's end.
+    void pump(std::chrono::milliseconds timeout);
+    void reap();
+
+    friend struct PtyTerminalCallbacks; // libvterm's callbacks fill the fields below
+
+    pid_t pid_ = -1;
+    int master_ = -1;
+    bool output_closed_ = false;
+    std::optional<ExitStatus> status_;
+    int columns_, rows_;
+    VTerm *vterm_ = nullptr;
+    VTermScreen *screen_ = nullptr;
+    std::string output_;
+    bool cursor_visible_ = true;
+    bool cursor_blink_ = true;
+    CursorShape cursor_shape_ = CursorShape::kBlock;
+    bool alternate_screen_ = false;
+    int bells_ = 0;
+};
+
+#endif
