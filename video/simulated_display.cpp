@@ -221,6 +221,12 @@ void SimulatedDisplay::service(VideoRegisters &regs) {
     case INT10_WRITE_CHAR:
         write(page, low(regs.ax), regs.cx, true);
         break;
+    case INT10_GET_MODE:
+        // AL the mode, AH the number of columns, BH the shown page.
+        regs.ax = static_cast<uint16_t>(low(static_cast<uint16_t>(columns_)) << 8 |
+                                        low(static_cast<uint16_t>(mode_)));
+        regs.bx = static_cast<uint16_t>(active_page_ << 8 | low(regs.bx));
+        break;
     case INT10_READ_PIXEL:
         regs.ax &= 0xFF00; // no graphics memory: every pixel is colour 0
         break;
