@@ -765,7 +765,19 @@ SessionResult run_window_session(std::span<const uint8_t> bytes) {
     ByteReader in(bytes);
     SessionGeometry geometry;
     geometry.mode = kModes[in.between(0, 8)];
-    geometry.columns = 3 + in.byte(); // 256 at most, as the display keeps it
-    geometry.rows = in.between(3, 66);
+    // Mostly small displays, which run fast; now and then one as wide or,
+    // narrow, as tall as a byte addresses.
+    const int wide = in.byte();
+    const int tall = in.byte();
+    if (wide >= 0xF0) {
+        geometry.columns = 256 - (wide & 0x0F);
+        geometry.rows = 3 + tall % 28;
+    } else if (tall >= 0xF8) {
+        geometry.columns = 3 + wide % 14;
+        geometry.rows = 256 - (tall & 0x07);
+    } else {
+        geometry.columns = 3 + wide % 80;
+        geometry.rows = 3 + tall % 28;
+    }
     return run_window_session(geometry, bytes.subspan(std::min<size_t>(bytes.size(), 3)), INT_MAX);
 }
