@@ -219,6 +219,7 @@ void SimulatedDisplay::service(VideoRegisters &regs) {
         write(page, low(regs.ax), regs.cx, true);
         break;
     case INT10_GET_MODE:
+        // AL the mode, AH the number of columns, BH the shown page.
         regs.ax = static_cast<uint16_t>((columns_ & 0xFF) << 8 | (mode_ & 0xFF));
         regs.bx = static_cast<uint16_t>((regs.bx & 0x00FF) | active_page_ << 8);
         break;
