@@ -1,5 +1,7 @@
 // textwin-demo end to end: the real program behind a pseudo-terminal, keys
 // typed as a terminal sends them, and what a user's terminal would show.
+#include <signal.h>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -275,6 +277,53 @@ TEST_F(DemoE2eTest, KeysActAsTheTerminalSendsThem) {
               full_screen_row("123456789-123456789-123456789-123456789-"))
         << "page 1 had its earlier cells back when its window closed";
     escape_ends_the_program();
+}
+
+// Some terminals (those built on libvterm) keep the cursor's visibility with
+// the position that ncurses saves around a scroll region and restore it on
+// leaving the alternate screen: a scroll drawn with the cursor hidden must
+// not leave it hidden once the program has given the terminal back.
+TEST_F(DemoE2eTest, TheCursorIsShownAfterAScrollDrawnWithItHidden) {
+    static const struct {
+        const char *what;
+        int signal_number; // 0: Esc
+        bool exited;
+        int code;
+    } kEndings[] = {
+        {"Esc", 0, true, 0},
+        {"SIGTERM", SIGTERM, false, 0},
+    };
+    for (const auto &ending : kEndings) {
+        SCOPED_TRACE(ending.what);
+        start();
+        through_the_tour();
+        term().type("\x1b[H");
+        term().type("\x1b[2~");
+        ASSERT_TRUE(term().wait_for([&] { return cursor_is(3, 3, Look::kBlock); }))
+            << term().screen_dump();
+        // In insert mode Ctrl-J splits the line and moves the lines below
+        // down; Enter, drawn in the same update, takes the cursor left of the
+        // interior, where it is hidden.
+        term().type("\n\r");
+        ASSERT_TRUE(term().wait_for([&] {
+            return trimmed(term().row_text(4)) ==
+                       listing_row("123456789-123456789-123456789-123456789-") &&
+                   trimmed(term().row_text(6)) == listing_row(" System") &&
+                   cursor_is(0, 0, Look::kHidden);
+        })) << term().screen_dump();
+        if (ending.signal_number == 0) {
+            term().type("\x1b");
+        } else {
+            term().send_signal(ending.signal_number);
+        }
+        const auto status = term().wait_for_exit();
+        ASSERT_TRUE(status.has_value()) << term().screen_dump();
+        EXPECT_EQ(status->exited, ending.exited);
+        EXPECT_EQ(status->exited ? status->code : status->signal,
+                  ending.exited ? ending.code : ending.signal_number);
+        EXPECT_FALSE(term().alternate_screen());
+        EXPECT_TRUE(term().cursor_visible());
+    }
 }
 
 } // namespace
