@@ -95,8 +95,12 @@ TerminalScreen::TerminalScreen(int in_fd, int out_fd, const char *term) : out_fd
         cursor_style_ = ss;
     }
 
+    // The cursor is shown again after leaving the alternate screen: some
+    // terminals (libvterm's) restore there the visibility that the last
+    // cursor save on the alternate screen (ncurses uses one around scroll
+    // regions) recorded.
     restore_bytes_ = kRestoreModes + terminfo_string("Se") + terminfo_string("sgr0") +
-                     terminfo_string("cnorm") + terminfo_string("rmkx") + terminfo_string("rmcup");
+                     terminfo_string("rmkx") + terminfo_string("rmcup") + terminfo_string("cnorm");
     send(out_fd_, kTakeModes);
 }
 
@@ -119,7 +123,8 @@ void TerminalScreen::give_back() {
     }
     curs_set(1);
     endwin();
-    send(out_fd_, kRestoreModes + terminfo_string("Se"));
+    // Shown once more on the main screen, as in restore_bytes_.
+    send(out_fd_, kRestoreModes + terminfo_string("Se") + terminfo_string("cnorm"));
     given_back_ = true;
 }
 
