@@ -8,6 +8,7 @@ packages=(
     cmake ninja-build g++ pkg-config
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     libncurses-dev libvterm-dev
+    bsdutils
 )
 
 missing=()
