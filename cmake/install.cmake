@@ -1,5 +1,6 @@
-# Installs the library, its public headers under include/textwin/, a CMake
-# package (find_package(textwin), target textwin::textwin) and textwin.pc.
+# Installs the library and the terminal front end, their public headers under
+# include/textwin/, a CMake package (find_package(textwin), targets
+# textwin::textwin and textwin::terminal), textwin.pc and textwin-terminal.pc.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -8,10 +9,16 @@ set(TEXTWIN_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/textwin)
 
 target_include_directories(textwin PUBLIC $<INSTALL_INTERFACE:${TEXTWIN_INSTALL_INCLUDEDIR}>)
 
-install(TARGETS textwin EXPORT textwinTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(FILES video/int10.h video/screen.h video/simulated_display.h
+set_target_properties(textwin_terminal PROPERTIES EXPORT_NAME terminal)
+
+install(TARGETS textwin textwin_terminal EXPORT textwinTargets
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(FILES video/cp437.h video/int10.h video/page_dump.h video/screen.h
+    video/simulated_display.h
     DESTINATION ${TEXTWIN_INSTALL_INCLUDEDIR}/video)
 install(FILES window/window.h DESTINATION ${TEXTWIN_INSTALL_INCLUDEDIR}/window)
+install(FILES terminal/console.h terminal/terminal_run.h
+    DESTINATION ${TEXTWIN_INSTALL_INCLUDEDIR}/terminal)
 
 install(EXPORT textwinTargets NAMESPACE textwin:: DESTINATION ${TEXTWIN_INSTALL_CMAKEDIR})
 configure_package_config_file(cmake/textwinConfig.cmake.in
@@ -25,5 +32,7 @@ install(FILES ${PROJECT_BINARY_DIR}/textwinConfig.cmake
 
 file(RELATIVE_PATH TEXTWIN_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
 string(REGEX REPLACE "/$" "" TEXTWIN_PC_TO_PREFIX "${TEXTWIN_PC_TO_PREFIX}")
-configure_file(cmake/textwin.pc.in ${PROJECT_BINARY_DIR}/textwin.pc @ONLY)
-install(FILES ${PROJECT_BINARY_DIR}/textwin.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+foreach(pc textwin textwin-terminal)
+    configure_file(cmake/${pc}.pc.in ${PROJECT_BINARY_DIR}/${pc}.pc @ONLY)
+    install(FILES ${PROJECT_BINARY_DIR}/${pc}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+endforeach()

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "terminal/cp437.h"
+#include "video/cp437.h"
 
 namespace {
 

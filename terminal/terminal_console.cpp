@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "terminal/cp437.h"
 #include "terminal/terminal_signals.h"
+#include "video/cp437.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 
 #include <curses.h>
 
-#include "terminal/cp437.h"
 #include "terminal/terminfo.h"
+#include "video/cp437.h"
 
 namespace {
 

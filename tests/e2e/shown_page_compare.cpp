@@ -4,8 +4,8 @@
 #include <cstdio>
 
 #include "terminal/cell_style.h"
-#include "terminal/cp437.h"
 #include "terminal/viewport.h"
+#include "video/cp437.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "prepared_screen.h"
 #include "pty_terminal.h"
 #include "terminal/cell_style.h"
-#include "terminal/cp437.h"
+#include "video/cp437.h"
 
 namespace {
 

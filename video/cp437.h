@@ -1,8 +1,8 @@
 // The glyphs of the PC character set (code page 437): every cell code as a
 // printable Unicode character, and the look-alikes for a terminal without
 // Unicode. Pure functions, no terminal needed.
-#ifndef TEXTWIN_TERMINAL_CP437_H
-#define TEXTWIN_TERMINAL_CP437_H
+#ifndef TEXTWIN_VIDEO_CP437_H
+#define TEXTWIN_VIDEO_CP437_H
 
 #include <cstdint>
 #include <string>
