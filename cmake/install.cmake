@@ -11,7 +11,10 @@ target_include_directories(textwin PUBLIC $<INSTALL_INTERFACE:${TEXTWIN_INSTALL_
 
 set_target_properties(textwin_terminal PROPERTIES EXPORT_NAME terminal)
 
-install(TARGETS textwin textwin_terminal EXPORT textwinTargets
+# Two export sets, so that the package is usable without ncursesw: the
+# front end is the component "terminal".
+install(TARGETS textwin EXPORT textwinTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+install(TARGETS textwin_terminal EXPORT textwinTerminalTargets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(FILES video/cp437.h video/int10.h video/page_dump.h video/screen.h
     video/simulated_display.h
@@ -21,6 +24,8 @@ install(FILES terminal/console.h terminal/terminal_run.h
     DESTINATION ${TEXTWIN_INSTALL_INCLUDEDIR}/terminal)
 
 install(EXPORT textwinTargets NAMESPACE textwin:: DESTINATION ${TEXTWIN_INSTALL_CMAKEDIR})
+install(EXPORT textwinTerminalTargets NAMESPACE textwin::
+    DESTINATION ${TEXTWIN_INSTALL_CMAKEDIR})
 configure_package_config_file(cmake/textwinConfig.cmake.in
     ${PROJECT_BINARY_DIR}/textwinConfig.cmake
     INSTALL_DESTINATION ${TEXTWIN_INSTALL_CMAKEDIR})
