@@ -78,10 +78,11 @@ class TerminalScreen {
     // What is on the terminal.
     Viewport view_;
     int shown_page_ = -1;
-    int display_columns_ = 0, display_rows_ = 0;
+    int display_columns_ = 0, display_rows_ = 0, display_mode_ = -1;
     bool repaint_ = true;
-    std::vector<int> drawn_pairs_; // the pair of each viewport cell, by row
-    int cursor_visibility_ = -1;   // as last given to curs_set
+    std::vector<int> drawn_pairs_;  // the pair of each viewport cell, by row
+    std::vector<Cell> drawn_cells_; // the cell last drawn there
+    int cursor_visibility_ = -1;    // as last given to curs_set
     CursorLook cursor_look_ = CursorLook::kHidden;
     std::string status_;
 };
