@@ -17,6 +17,7 @@
 #include <clocale>
 #include <cstdio>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -182,7 +183,11 @@ void side_by_side(benchmark::State &state, Sides &sides, int operations_per_iter
     state.counters["time_ratio"] = textwin_seconds / ncurses_seconds;
     state.counters["textwin_bytes"] = textwin_bytes / operations;
     state.counters["ncurses_bytes"] = ncurses_bytes / operations;
-    state.counters["bytes_ratio"] = ncurses_bytes > 0 ? textwin_bytes / ncurses_bytes : 0.0;
+    // Neither sending anything is equal work; textwin sending something
+    // where ncurses sends nothing has no finite ratio.
+    state.counters["bytes_ratio"] = ncurses_bytes > 0    ? textwin_bytes / ncurses_bytes
+                                    : textwin_bytes == 0 ? 1.0
+                                                         : std::numeric_limits<double>::infinity();
 }
 
 // Open the listing window over the text, write the mail listing, close it,
