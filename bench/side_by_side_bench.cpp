@@ -386,7 +386,10 @@ class TableReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run> &runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
-            if (!run.error_occurred && run.counters.count("time_ratio") != 0) {
+            // With repetitions, the medians stand for the runs.
+            const bool shown = run.run_type == Run::RT_Iteration ? run.repetitions <= 1
+                                                                 : run.aggregate_name == "median";
+            if (shown && !run.error_occurred && run.counters.count("time_ratio") != 0) {
                 rows_.push_back(run);
             }
         }

@@ -160,16 +160,25 @@ void TerminalScreen::forget_drawn_cells() {
 
 void TerminalScreen::put_cell(int y, int x, Cell cell, bool monochrome) {
     const uint8_t code = cell & 0xFF;
-    const CellStyle style =
-        cell_style(static_cast<uint8_t>(cell >> 8), tier_, can_blink_, monochrome);
-    int pair = 0;
-    if (style.foreground >= 0) {
+    // Neighbouring cells mostly share an attribute: keep the style and pair
+    // of the last one. Only acquire() hands a pair to other colours, and it
+    // replaces what is kept here.
+    const uint8_t attribute = static_cast<uint8_t>(cell >> 8);
+    if (attribute != last_style_.attribute || monochrome != last_style_.monochrome) {
+        last_style_ = {attribute, monochrome, cell_style(attribute, tier_, can_blink_, monochrome),
+                       0};
+    }
+    const CellStyle &style = last_style_.style;
+    if (style.foreground >= 0 && last_style_.pair > 0) {
+        pairs_.add_use(last_style_.pair);
+    } else if (style.foreground >= 0) {
         const ColorPairs::Acquired acquired = pairs_.acquire(style.foreground, style.background);
         if (acquired.needs_definition) {
             init_extended_pair(acquired.pair, style.foreground, style.background);
         }
-        pair = acquired.pair;
+        last_style_.pair = acquired.pair;
     }
+    const int pair = last_style_.pair;
     const size_t at = static_cast<size_t>(y * view_.columns + x);
     drawn_cells_[at] = cell;
     int &drawn = drawn_pairs_[at];

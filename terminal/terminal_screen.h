@@ -72,6 +72,12 @@ class TerminalScreen {
     bool can_blink_ = false;
     ColorTier tier_ = ColorTier::kNone;
     ColorPairs pairs_{1};
+    struct LastStyle {
+        int attribute = -1; // none yet
+        bool monochrome = false;
+        CellStyle style;
+        int pair = 0;           // 0 until acquired, and when no pair was free
+    } last_style_;              // of the cell put last
     std::string cursor_style_;  // terminfo Ss, empty when the terminal lacks it
     std::string restore_bytes_; // what give_back() sends, for signal handlers
 
