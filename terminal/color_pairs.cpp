@@ -33,6 +33,12 @@ ColorPairs::Acquired ColorPairs::acquire(int foreground, int background) {
     return {pair, true};
 }
 
+void ColorPairs::add_use(int pair) {
+    if (pair > 0 && pair < static_cast<int>(entries_.size())) {
+        ++entries_[static_cast<size_t>(pair)].uses;
+    }
+}
+
 void ColorPairs::release(int pair) {
     if (pair > 0 && pair < static_cast<int>(entries_.size()) &&
         entries_[static_cast<size_t>(pair)].uses > 0) {

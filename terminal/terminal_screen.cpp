@@ -160,21 +160,33 @@ std::vector<KeySequence> TerminalScreen::terminfo_keys() const {
 void TerminalScreen::forget_drawn_cells() {
     pairs_.release_all();
     drawn_pairs_.assign(static_cast<size_t>(view_.rows * view_.columns), 0);
+    drawn_cells_.assign(drawn_pairs_.size(), 0);
 }
 
 void TerminalScreen::put_cell(int y, int x, Cell cell, bool monochrome) {
     const uint8_t code = cell & 0xFF;
-    const CellStyle style =
-        cell_style(static_cast<uint8_t>(cell >> 8), tier_, can_blink_, monochrome);
-    int pair = 0;
-    if (style.foreground >= 0) {
+    // Neighbouring cells mostly share an attribute: keep the style and pair
+    // of the last one. Only acquire() hands a pair to other colours, and it
+    // replaces what is kept here.
+    const uint8_t attribute = static_cast<uint8_t>(cell >> 8);
+    if (attribute != last_style_.attribute || monochrome != last_style_.monochrome) {
+        last_style_ = {attribute, monochrome, cell_style(attribute, tier_, can_blink_, monochrome),
+                       0};
+    }
+    const CellStyle &style = last_style_.style;
+    if (style.foreground >= 0 && last_style_.pair > 0) {
+        pairs_.add_use(last_style_.pair);
+    } else if (style.foreground >= 0) {
         const ColorPairs::Acquired acquired = pairs_.acquire(style.foreground, style.background);
         if (acquired.needs_definition) {
             init_extended_pair(acquired.pair, style.foreground, style.background);
         }
-        pair = acquired.pair;
+        last_style_.pair = acquired.pair;
     }
-    int &drawn = drawn_pairs_[static_cast<size_t>(y * view_.columns + x)];
+    const int pair = last_style_.pair;
+    const size_t at = static_cast<size_t>(y * view_.columns + x);
+    drawn_cells_[at] = cell;
+    int &drawn = drawn_pairs_[at];
     pairs_.release(drawn);
     drawn = pair;
 
@@ -205,13 +217,14 @@ void TerminalScreen::draw(SimulatedDisplay &display) {
         follow_cursor(view_, display.columns(), display.rows(), terminal_columns, terminal_rows,
                       display.cursor_col(page), display.cursor_row(page));
     if (view != view_ || page != shown_page_ || display.columns() != display_columns_ ||
-        display.rows() != display_rows_) {
+        display.rows() != display_rows_ || display.mode() != display_mode_) {
         repaint_ = true;
     }
     view_ = view;
     shown_page_ = page;
     display_columns_ = display.columns();
     display_rows_ = display.rows();
+    display_mode_ = display.mode();
     if (repaint_) {
         erase(); // ncurses still sends only what differs from the terminal
         forget_drawn_cells();
@@ -228,8 +241,14 @@ void TerminalScreen::draw(SimulatedDisplay &display) {
             first = std::max(first, damage[static_cast<size_t>(row)].first);
             last = std::min(last, damage[static_cast<size_t>(row)].last);
         }
+        const std::span<const Cell> cells = display.row_cells(page, row);
+        const Cell *drawn = drawn_cells_.data() + static_cast<size_t>(y * view.columns);
         for (int col = first; col <= last; ++col) {
-            put_cell(y, col - view.left, display.cell(page, col, row), monochrome);
+            // A window opened and closed again damages cells it gives back
+            // unchanged: they need no work.
+            if (repaint_ || cells[static_cast<size_t>(col)] != drawn[col - view.left]) {
+                put_cell(y, col - view.left, cells[static_cast<size_t>(col)], monochrome);
+            }
         }
     }
     display.clear_damage(page);

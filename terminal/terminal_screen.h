@@ -72,16 +72,23 @@ class TerminalScreen {
     bool can_blink_ = false;
     ColorTier tier_ = ColorTier::kNone;
     ColorPairs pairs_{1};
+    struct LastStyle {
+        int attribute = -1; // none yet
+        bool monochrome = false;
+        CellStyle style;
+        int pair = 0;           // 0 until acquired, and when no pair was free
+    } last_style_;              // of the cell put last
     std::string cursor_style_;  // terminfo Ss, empty when the terminal lacks it
     std::string restore_bytes_; // what give_back() sends, for signal handlers
 
     // What is on the terminal.
     Viewport view_;
     int shown_page_ = -1;
-    int display_columns_ = 0, display_rows_ = 0;
+    int display_columns_ = 0, display_rows_ = 0, display_mode_ = -1;
     bool repaint_ = true;
-    std::vector<int> drawn_pairs_; // the pair of each viewport cell, by row
-    int cursor_visibility_ = -1;   // as last given to curs_set
+    std::vector<int> drawn_pairs_;  // the pair of each viewport cell, by row
+    std::vector<Cell> drawn_cells_; // the cell last drawn there
+    int cursor_visibility_ = -1;    // as last given to curs_set
     CursorLook cursor_look_ = CursorLook::kHidden;
     std::string status_;
 };

@@ -87,6 +87,14 @@ void SimulatedDisplay::set_cell(int page, int col, int row, Cell c) {
     mark(page, col, row, 1);
 }
 
+std::span<const Cell> SimulatedDisplay::row_cells(int page, int row) const {
+    if (!on_grid(page, 0, row)) {
+        return {};
+    }
+    return std::span(cells_).subspan(static_cast<size_t>((page * rows_ + row) * columns_),
+                                     static_cast<size_t>(columns_));
+}
+
 int SimulatedDisplay::cursor_col(int page) const {
     return page >= 0 && page < kPages ? cursors_[page].col : 0;
 }
@@ -126,9 +134,13 @@ void SimulatedDisplay::write(int page, Cell cell, int count, bool keep_attribute
         return;
     }
     const int n = std::min(count, columns_ - cursor.col);
-    for (int i = 0; i < n; ++i) {
-        Cell &target = at(page, cursor.col + i, cursor.row);
-        target = keep_attributes ? static_cast<Cell>((target & 0xFF00) | (cell & 0x00FF)) : cell;
+    Cell *const first = &at(page, cursor.col, cursor.row);
+    if (keep_attributes) {
+        for (Cell *target = first; target != first + n; ++target) {
+            *target = static_cast<Cell>((*target & 0xFF00) | (cell & 0x00FF));
+        }
+    } else {
+        std::fill(first, first + n, cell);
     }
     if (n > 0) {
         mark(page, cursor.col, cursor.row, n);

@@ -51,6 +51,8 @@ class SimulatedDisplay {
     // Cell access for tests and front ends, with the same off-grid rules.
     Cell cell(int page, int col, int row) const;
     void set_cell(int page, int col, int row, Cell c);
+    // The cells of one row of page, left to right; empty off the grid.
+    std::span<const Cell> row_cells(int page, int row) const;
 
     int cursor_col(int page) const;
     int cursor_row(int page) const;

@@ -1,0 +1,426 @@
+// textwin and ncursesw side by side on the same visible work, each writing
+// to its own drained pseudo-terminal of 80 x 25, TERM xterm-256color, in
+// C.UTF-8: textwin is the library on a SimulatedDisplay with the terminal
+// front end; ncurses is newwin, a box border and panels, update_panels and
+// doupdate. Each iteration runs the work on both, one after the other, and
+// the counters give the time and the bytes per operation of each and the
+// ratios textwin / ncurses. The time column is textwin's.
+//
+// Before timing, one run of the work on each side must leave the two
+// terminals showing the same glyphs, colours and cursor, or the benchmark
+// fails: the comparison stays a comparison of equal work.
+//
+// After the usual output a table of the figures follows.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <functional>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "drained_pty.h"
+#include "ncurses_side.h"
+#include "side_by_side_work.h"
+#include "terminal/terminal_screen.h"
+#include "video/simulated_display.h"
+#include "window/window.h"
+
+namespace {
+
+constexpr const char *kTerm = "xterm-256color";
+
+// The demo's frame: single lines in attribute 0x02.
+constexpr BorderSet kBorder = {0x02DA, 0x02BF, 0x02C0, 0x02D9, 0x02B3, 0x02C4};
+
+// Empty when the two screens are the same, else their first difference.
+std::string difference(const ShownScreen &textwin, const ShownScreen &other, bool with_cursor) {
+    for (size_t i = 0; i < textwin.cells.size() && i < other.cells.size(); ++i) {
+        if (!(textwin.cells[i] == other.cells[i])) {
+            const auto describe = [](const ShownCell &cell) {
+                return "U+" + std::to_string(static_cast<unsigned>(cell.ch)) + " in " +
+                       std::to_string(cell.foreground) + " on " + std::to_string(cell.background);
+            };
+            return "the screens differ at column " + std::to_string(i % 80) + ", row " +
+                   std::to_string(i / 80) + ": textwin " + describe(textwin.cells[i]) +
+                   ", ncurses " + describe(other.cells[i]);
+        }
+    }
+    if (textwin.cells.size() != other.cells.size()) {
+        return "the screens differ in size";
+    }
+    if (with_cursor &&
+        (textwin.cursor_col != other.cursor_col || textwin.cursor_row != other.cursor_row)) {
+        return "the cursors differ";
+    }
+    return {};
+}
+
+// Both programs, each on its own terminal, the screen full of text.
+class Sides {
+  public:
+    Sides()
+        : ncurses(ncurses_pty_.slave(), kTerm),
+          screen(textwin_pty_.slave(), textwin_pty_.slave(), kTerm) {
+        // The front end made its own ncurses screen the current one.
+        textwin_screen_ = select_screen(ncurses.ncurses_screen());
+        display.install();
+        scr_page = 0;
+        for (int row = 0; row < display.rows(); ++row) {
+            for (int col = 0; col < display.columns(); ++col) {
+                display.set_cell(
+                    0, col, row,
+                    static_cast<Cell>(kBackgroundAttr << 8 |
+                                      static_cast<uint8_t>(background_char(col, row))));
+            }
+        }
+        ncurses.fill_background(background_char, kBackgroundAttr);
+    }
+    ~Sides() {
+        ncurses.delete_background();
+        use_textwin();
+        screen.give_back();
+        int10_set_provider(nullptr, nullptr);
+    }
+    Sides(const Sides &) = delete;
+    Sides &operator=(const Sides &) = delete;
+
+    bool ok() const { return ncurses.ok() && screen.ok(); }
+    void use_textwin() { select_screen(textwin_screen_); }
+    void use_ncurses() { ncurses.select(); }
+
+    // Brings textwin's terminal up to date.
+    void draw() {
+        use_textwin();
+        screen.draw(display);
+    }
+
+    ShownScreen textwin_shown() { return shown_screen(textwin_screen_); }
+    ShownScreen ncurses_shown() { return shown_screen(ncurses.ncurses_screen()); }
+
+    // Empty when both terminals show the same, else the first difference.
+    std::string difference(bool with_cursor) {
+        return ::difference(textwin_shown(), ncurses_shown(), with_cursor);
+    }
+
+    size_t textwin_bytes() { return textwin_pty_.bytes_so_far(); }
+    size_t ncurses_bytes() { return ncurses_pty_.bytes_so_far(); }
+
+  private:
+    DrainedPty textwin_pty_, ncurses_pty_;
+
+  public:
+    NcursesSide ncurses;
+    SimulatedDisplay display;
+    TerminalScreen screen;
+
+  private:
+    ::screen *textwin_screen_ = nullptr;
+};
+
+// The listing as an ncurses program writes it: ncurses clears the rest of
+// the line at a newline, so "\r\n" would wipe the line just written; a plain
+// "\n" there does what CR LF does in a textwin window.
+std::vector<std::string> ncurses_listing() {
+    std::vector<std::string> lines;
+    for (const char *line : kMailListing) {
+        std::string text = line;
+        for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) {
+            text.erase(at, 1);
+        }
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+template <typename Work>
+double seconds(Work work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Times textwin_work(iteration) and ncurses_work(iteration) in each
+// iteration, after a first untimed run of each that must leave equal
+// screens and pass check_first_run (empty: no difference), and reports per operation
+// (operations_per_iteration of them).
+template <typename TextwinWork, typename NcursesWork>
+void side_by_side(benchmark::State &state, Sides &sides, int operations_per_iteration,
+                  bool with_cursor, TextwinWork textwin_work, NcursesWork ncurses_work,
+                  const std::function<std::string()> &check_first_run = {}) {
+    sides.use_textwin();
+    textwin_work(0);
+    sides.use_ncurses();
+    ncurses_work(0);
+    std::string difference = check_first_run ? check_first_run() : std::string();
+    if (difference.empty()) {
+        difference = sides.difference(with_cursor);
+    }
+    if (!difference.empty()) {
+        state.SkipWithError(difference.c_str());
+        return;
+    }
+    const size_t textwin_before = sides.textwin_bytes();
+    const size_t ncurses_before = sides.ncurses_bytes();
+    double textwin_seconds = 0, ncurses_seconds = 0;
+    int iteration = 1;
+    for (auto _ : state) {
+        sides.use_textwin();
+        const double textwin = seconds([&] { textwin_work(iteration); });
+        sides.use_ncurses();
+        ncurses_seconds += seconds([&] { ncurses_work(iteration); });
+        textwin_seconds += textwin;
+        state.SetIterationTime(textwin);
+        ++iteration;
+    }
+    const double operations = static_cast<double>(state.iterations()) * operations_per_iteration;
+    const double textwin_bytes = static_cast<double>(sides.textwin_bytes() - textwin_before);
+    const double ncurses_bytes = static_cast<double>(sides.ncurses_bytes() - ncurses_before);
+    state.counters["textwin_us"] = textwin_seconds * 1e6 / operations;
+    state.counters["ncurses_us"] = ncurses_seconds * 1e6 / operations;
+    state.counters["time_ratio"] = textwin_seconds / ncurses_seconds;
+    state.counters["textwin_bytes"] = textwin_bytes / operations;
+    state.counters["ncurses_bytes"] = ncurses_bytes / operations;
+    // Neither sending anything is equal work; textwin sending something
+    // where ncurses sends nothing has no finite ratio.
+    state.counters["bytes_ratio"] = ncurses_bytes > 0    ? textwin_bytes / ncurses_bytes
+                                    : textwin_bytes == 0 ? 1.0
+                                                         : std::numeric_limits<double>::infinity();
+}
+
+// Open the listing window over the text, write the mail listing, close it,
+// bring the terminal up to date: the screen is as before, so little or
+// nothing goes out.
+void BM_PopupListing(benchmark::State &state) {
+    Sides sides;
+    if (!sides.ok()) {
+        state.SkipWithError("ncurses cannot use xterm-256color");
+        return;
+    }
+    int10_set_cursor_type(15, 14);
+    sides.draw();
+    sides.use_ncurses();
+    sides.ncurses.show_cursor(false);
+    sides.ncurses.update();
+    const std::vector<std::string> listing = ncurses_listing();
+    side_by_side(
+        state, sides, 1, false,
+        [&](int) {
+            Window *w = win_open(&kBorder, kListingLeft, kListingTop, kListingWidth, kListingHeight,
+                                 kListingAttr);
+            for (const char *line : kMailListing) {
+                win_puts(w, line);
+            }
+            win_close(w);
+            sides.draw();
+        },
+        [&](int) {
+            NcursesSide::Framed w = sides.ncurses.open_framed(
+                kListingLeft, kListingTop, kListingWidth, kListingHeight, kFrameAttr, kListingAttr);
+            for (const std::string &line : listing) {
+                sides.ncurses.write(w, line.c_str());
+            }
+            sides.ncurses.close(w);
+            sides.ncurses.update();
+        });
+}
+BENCHMARK(BM_PopupListing)->UseManualTime();
+
+// As BM_PopupListing, with the terminal brought up to date also while the
+// window shows: the window goes out, then the text it covered.
+void BM_PopupListingShown(benchmark::State &state) {
+    Sides sides;
+    if (!sides.ok()) {
+        state.SkipWithError("ncurses cannot use xterm-256color");
+        return;
+    }
+    int10_set_cursor_type(15, 14);
+    sides.draw();
+    sides.use_ncurses();
+    sides.ncurses.show_cursor(false);
+    sides.ncurses.update();
+    const std::vector<std::string> listing = ncurses_listing();
+    // The first, untimed run keeps what each terminal shows with the window.
+    ShownScreen textwin_with_window, ncurses_with_window;
+    side_by_side(
+        state, sides, 1, false,
+        [&](int iteration) {
+            Window *w = win_open(&kBorder, kListingLeft, kListingTop, kListingWidth, kListingHeight,
+                                 kListingAttr);
+            for (const char *line : kMailListing) {
+                win_puts(w, line);
+            }
+            sides.draw();
+            if (iteration == 0) {
+                textwin_with_window = sides.textwin_shown();
+            }
+            win_close(w);
+            sides.draw();
+        },
+        [&](int iteration) {
+            NcursesSide::Framed w = sides.ncurses.open_framed(
+                kListingLeft, kListingTop, kListingWidth, kListingHeight, kFrameAttr, kListingAttr);
+            for (const std::string &line : listing) {
+                sides.ncurses.write(w, line.c_str());
+            }
+            sides.ncurses.update();
+            if (iteration == 0) {
+                ncurses_with_window = sides.ncurses_shown();
+            }
+            sides.ncurses.close(w);
+            sides.ncurses.update();
+        },
+        [&] { return difference(textwin_with_window, ncurses_with_window, false); });
+}
+BENCHMARK(BM_PopupListingShown)->UseManualTime();
+
+// 1,000 characters typed into the listing window, row after row, the
+// terminal brought up to date after each, the cursor on the next position.
+void BM_TypeCharacters(benchmark::State &state) {
+    Sides sides;
+    if (!sides.ok()) {
+        state.SkipWithError("ncurses cannot use xterm-256color");
+        return;
+    }
+    Window *w =
+        win_open(&kBorder, kListingLeft, kListingTop, kListingWidth, kListingHeight, kListingAttr);
+    int10_set_cursor_type(10, 11);
+    win_goto(w, 1, 1);
+    sides.draw();
+    sides.use_ncurses();
+    NcursesSide::Framed framed = sides.ncurses.open_framed(
+        kListingLeft, kListingTop, kListingWidth, kListingHeight, kFrameAttr, kListingAttr);
+    sides.ncurses.show_cursor(true);
+    sides.ncurses.move_cursor(framed, 1, 1);
+    sides.ncurses.update();
+
+    const auto col_of = [](int typed) { return typed % kListingWidth + 1; };
+    const auto row_of = [](int typed) { return typed / kListingWidth + 1; };
+    side_by_side(
+        state, sides, kTypedCharacters, true,
+        [&](int iteration) {
+            const char ch = static_cast<char>('a' + iteration % 26);
+            for (int typed = 0; typed < kTypedCharacters; ++typed) {
+                w->col = static_cast<int16_t>(col_of(typed));
+                w->row = static_cast<int16_t>(row_of(typed));
+                win_putc(w, ch);
+                win_goto(w, static_cast<int16_t>(col_of(typed + 1)),
+                         static_cast<int16_t>(row_of(typed + 1)));
+                sides.draw();
+            }
+        },
+        [&](int iteration) {
+            const char ch = static_cast<char>('a' + iteration % 26);
+            for (int typed = 0; typed < kTypedCharacters; ++typed) {
+                sides.ncurses.put_at(framed, col_of(typed), row_of(typed), ch);
+                sides.ncurses.move_cursor(framed, col_of(typed + 1), row_of(typed + 1));
+                sides.ncurses.update();
+            }
+        });
+    sides.use_ncurses();
+    sides.ncurses.close(framed);
+    sides.use_textwin();
+    win_close(w);
+}
+BENCHMARK(BM_TypeCharacters)->UseManualTime();
+
+// 1,000 characters inserted at column 1 of a full 78-column line of the
+// full-screen window, the terminal brought up to date after each.
+void BM_InsertAtLineStart(benchmark::State &state) {
+    Sides sides;
+    if (!sides.ok()) {
+        state.SkipWithError("ncurses cannot use xterm-256color");
+        return;
+    }
+    Window *w = win_open(&kBorder, 0, 0, kEditWidth, kEditHeight, kEditAttr);
+    std::string line;
+    for (int col = 1; col <= kEditWidth; ++col) {
+        line += full_line_char(col);
+    }
+    win_goto(w, 1, kEditRow);
+    win_puts(w, line.c_str());
+    int10_set_cursor_type(10, 11);
+    win_goto(w, 2, kEditRow);
+    sides.draw();
+    sides.use_ncurses();
+    NcursesSide::Framed framed =
+        sides.ncurses.open_framed(0, 0, kEditWidth, kEditHeight, kFrameAttr, kEditAttr);
+    for (int col = 1; col <= kEditWidth; ++col) {
+        sides.ncurses.put_at(framed, col, kEditRow, full_line_char(col));
+    }
+    sides.ncurses.show_cursor(true);
+    sides.ncurses.move_cursor(framed, 2, kEditRow);
+    sides.ncurses.update();
+
+    side_by_side(
+        state, sides, kInsertedCharacters, true,
+        [&](int iteration) {
+            for (int inserted = 0; inserted < kInsertedCharacters; ++inserted) {
+                w->col = 1;
+                w->row = kEditRow;
+                win_insert_char(w, static_cast<int16_t>('a' + (iteration + inserted) % 26));
+                win_goto(w, 2, kEditRow);
+                sides.draw();
+            }
+        },
+        [&](int iteration) {
+            for (int inserted = 0; inserted < kInsertedCharacters; ++inserted) {
+                sides.ncurses.insert_at(framed, 1, kEditRow,
+                                        static_cast<char>('a' + (iteration + inserted) % 26));
+                sides.ncurses.move_cursor(framed, 2, kEditRow);
+                sides.ncurses.update();
+            }
+        });
+    sides.use_ncurses();
+    sides.ncurses.close(framed);
+    sides.use_textwin();
+    win_close(w);
+}
+BENCHMARK(BM_InsertAtLineStart)->UseManualTime();
+
+// The console output as usual, then the side-by-side figures as a table.
+class TableReporter : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run> &runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            // With repetitions, the medians stand for the runs.
+            const bool shown = run.run_type == Run::RT_Iteration ? run.repetitions <= 1
+                                                                 : run.aggregate_name == "median";
+            if (shown && !run.error_occurred && run.counters.count("time_ratio") != 0) {
+                rows_.push_back(run);
+            }
+        }
+    }
+    void print_table() const {
+        std::printf("\n| work | textwin µs/op | ncurses µs/op | time ratio | textwin bytes/op |"
+                    " ncurses bytes/op | bytes ratio |\n|---|---|---|---|---|---|---|\n");
+        for (const Run &run : rows_) {
+            const auto value = [&](const char *name) { return run.counters.at(name).value; };
+            std::printf("| %s | %.2f | %.2f | %.2f | %.1f | %.1f | %.2f |\n",
+                        run.benchmark_name().c_str(), value("textwin_us"), value("ncurses_us"),
+                        value("time_ratio"), value("textwin_bytes"), value("ncurses_bytes"),
+                        value("bytes_ratio"));
+        }
+    }
+
+  private:
+    std::vector<Run> rows_;
+};
+
+} // namespace
+
+int main(int argc, char **argv) {
+    std::setlocale(LC_ALL, "C.UTF-8");
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    TableReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.print_table();
+    benchmark::Shutdown();
+    return 0;
+}
