@@ -135,7 +135,9 @@ void SimulatedDisplay::write(int page, Cell cell, int count, bool keep_attribute
     }
     const int n = std::min(count, columns_ - cursor.col);
     Cell *const first = &at(page, cursor.col, cursor.row);
-    if (keep_attributes) {
+    if (n == 1 && !keep_attributes) {
+        *first = cell;
+    } else if (keep_attributes) {
         for (Cell *target = first; target != first + n; ++target) {
             *target = static_cast<Cell>((*target & 0xFF00) | (cell & 0x00FF));
         }
@@ -174,7 +176,30 @@ void SimulatedDisplay::scroll(const VideoRegisters &regs, bool up) {
     }
 }
 
+// Every cell a window reads or writes costs a cursor placement and a read or
+// a write: those three are kept apart from the rest so that they stay short.
 void SimulatedDisplay::service(VideoRegisters &regs) {
+    const uint8_t page = high(regs.bx);
+    switch (high(regs.ax)) {
+    case INT10_SET_CURSOR_POS:
+        if (page < kPages) {
+            cursors_[page] = {low(regs.dx), high(regs.dx)};
+        }
+        return;
+    case INT10_READ_CELL:
+        regs.ax = page < kPages ? cell(page, cursors_[page].col, cursors_[page].row) : kBlank;
+        return;
+    case INT10_WRITE_CELL:
+        write(page, static_cast<Cell>(low(regs.bx) << 8 | low(regs.ax)), regs.cx, false);
+        return;
+    default:
+        other_service(regs);
+        return;
+    }
+}
+
+// The services that window output does not call for every cell.
+void SimulatedDisplay::other_service(VideoRegisters &regs) {
     const uint8_t page = high(regs.bx);
     switch (high(regs.ax)) {
     case INT10_SET_MODE: {
@@ -189,11 +214,6 @@ void SimulatedDisplay::service(VideoRegisters &regs) {
     case INT10_SET_CURSOR_TYPE:
         cursor_start_ = high(regs.cx);
         cursor_end_ = low(regs.cx);
-        break;
-    case INT10_SET_CURSOR_POS:
-        if (page < kPages) {
-            cursors_[page] = {low(regs.dx), high(regs.dx)};
-        }
         break;
     case INT10_GET_CURSOR_POS:
         regs.cx = static_cast<uint16_t>(cursor_start_ << 8 | cursor_end_);
@@ -220,12 +240,6 @@ void SimulatedDisplay::service(VideoRegisters &regs) {
         break;
     case INT10_SCROLL_DOWN:
         scroll(regs, false);
-        break;
-    case INT10_READ_CELL:
-        regs.ax = page < kPages ? cell(page, cursors_[page].col, cursors_[page].row) : kBlank;
-        break;
-    case INT10_WRITE_CELL:
-        write(page, static_cast<Cell>(low(regs.bx) << 8 | low(regs.ax)), regs.cx, false);
         break;
     case INT10_WRITE_CHAR:
         write(page, low(regs.ax), regs.cx, true);

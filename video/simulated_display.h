@@ -83,6 +83,7 @@ class SimulatedDisplay {
     void reset(int mode, int columns, int rows);
     void write(int page, Cell cell, int count, bool keep_attributes);
     void scroll(const VideoRegisters &regs, bool up);
+    void other_service(VideoRegisters &regs);
 
     int mode_ = 3;
     int columns_ = 80;
