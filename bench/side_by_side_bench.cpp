@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "demo/common.h"
 #include "drained_pty.h"
 #include "ncurses_side.h"
 #include "side_by_side_work.h"
@@ -125,7 +126,7 @@ class Sides {
 // "\n" there does what CR LF does in a textwin window.
 std::vector<std::string> ncurses_listing() {
     std::vector<std::string> lines;
-    for (const char *line : kMailListing) {
+    for (const char *line : mail_listing) {
         std::string text = line;
         for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) {
             text.erase(at, 1);
@@ -210,7 +211,7 @@ void BM_PopupListing(benchmark::State &state) {
         [&](int) {
             Window *w = win_open(&kBorder, kListingLeft, kListingTop, kListingWidth, kListingHeight,
                                  kListingAttr);
-            for (const char *line : kMailListing) {
+            for (const char *line : mail_listing) {
                 win_puts(w, line);
             }
             win_close(w);
@@ -249,7 +250,7 @@ void BM_PopupListingShown(benchmark::State &state) {
         [&](int iteration) {
             Window *w = win_open(&kBorder, kListingLeft, kListingTop, kListingWidth, kListingHeight,
                                  kListingAttr);
-            for (const char *line : kMailListing) {
+            for (const char *line : mail_listing) {
                 win_puts(w, line);
             }
             sides.draw();

@@ -1,6 +1,6 @@
 // The work both programs of the side-by-side benchmarks do: a screen full
-// of text, the demo's listing window with its mail listing, and the text of
-// a full line to insert into.
+// of text, the demo's listing window (with the demo's own mail listing), and
+// the text of a full line to insert into.
 #ifndef TEXTWIN_BENCH_SIDE_BY_SIDE_WORK_H
 #define TEXTWIN_BENCH_SIDE_BY_SIDE_WORK_H
 
@@ -19,22 +19,6 @@ inline constexpr uint8_t kFrameAttr = 0x02;
 inline constexpr uint8_t kListingAttr = 0x0E;
 inline constexpr int kListingLeft = 2, kListingTop = 2;
 inline constexpr int kListingWidth = 64, kListingHeight = 18;
-
-// The demo's mail listing, one string per win_puts call.
-inline constexpr const char *kMailListing[] = {
-    "123456789-123456789-123456789-123456789-\r\n",
-    "\nMail System\r\n",
-    "-----------\r\n",
-    "Messages Received:  3\r\n",
-    "From          Date      Time\r\n",
-    "----         ------     ----\r\n",
-    "Tovo         1/24/83    0935\r\n",
-    "Reb          1/23/83    1547\r\n",
-    "Ulo          1/23/83    1117\r\n",
-    "Enter characters and use the cursor keys.\r\n",
-    "Also try ^T, ^Y and ^W.\r\n",
-    "\r\n\n Have fun!\r\n",
-};
 
 // The full-screen window the insert benchmark edits: frame and interior
 // 78 x 23 fill the screen; the full line is row 12.

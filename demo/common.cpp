@@ -13,10 +13,7 @@ const BorderSet demo_border = {
     .horizontal = 0x02C4,
 };
 
-namespace {
-
-// Each line is one win_puts call; the line ends are interpreted there.
-constexpr const char *kMailListing[] = {
+const char *const mail_listing[12] = {
     "123456789-123456789-123456789-123456789-\r\n",
     "\nMail System\r\n",
     "-----------\r\n",
@@ -30,8 +27,6 @@ constexpr const char *kMailListing[] = {
     "Also try ^T, ^Y and ^W.\r\n",
     "\r\n\n Have fun!\r\n",
 };
-
-} // namespace
 
 uint16_t listing_attr() {
     return int10_get_mode() < 4 ? 0x0E : 0x78;
@@ -53,7 +48,7 @@ void cursor_show(Window *w) {
 
 void show_mail(Window *w) {
     cursor_off();
-    for (const char *line : kMailListing) {
+    for (const char *line : mail_listing) {
         win_puts(w, line);
     }
     cursor_show(w);

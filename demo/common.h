@@ -13,6 +13,10 @@ extern int16_t insert_mode;
 // The frame of every window the demo opens: single lines in attribute 0x02.
 extern const BorderSet demo_border;
 
+// The mock mail listing, one string per win_puts call; the line ends are
+// interpreted there.
+extern const char *const mail_listing[12];
+
 // Scan code of the Home key, which puts a window cursor at (1, 1).
 inline constexpr uint16_t kScanHome = 0x47;
 
