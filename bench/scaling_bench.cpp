@@ -4,10 +4,7 @@
 // the size of the screen). Google Benchmark fits the complexity.
 #include <benchmark/benchmark.h>
 
-#include <clocale>
-
-#include "drained_pty.h"
-#include "terminal/terminal_screen.h"
+#include "measure_updates.h"
 #include "video/simulated_display.h"
 #include "window/window.h"
 
@@ -63,27 +60,12 @@ BENCHMARK(BM_InsertCharByLineWidth)->DenseRange(8, 78, 10)->Complexity(benchmark
 // a drained pseudo-terminal; bytes_per_update alongside.
 void BM_UpdateByChangedCells(benchmark::State &state) {
     const int changed = static_cast<int>(state.range(0));
-    std::setlocale(LC_ALL, "C.UTF-8");
-    DrainedPty pty;
-    SimulatedDisplay display;
-    TerminalScreen screen(pty.slave(), pty.slave(), "xterm-256color");
-    if (!screen.ok()) {
-        state.SkipWithError("ncurses cannot use xterm-256color");
-        return;
-    }
-    screen.draw(display);
-    const size_t before = pty.bytes_so_far();
-    int iteration = 0;
-    for (auto _ : state) {
-        const Cell cell = static_cast<Cell>(0x0700 | ('a' + iteration++ % 26));
+    measure_updates(state, [changed](SimulatedDisplay &display, int iteration) {
+        const Cell cell = static_cast<Cell>(0x0700 | ('a' + iteration % 26));
         for (int i = 0; i < changed; ++i) {
             display.set_cell(0, i % display.columns(), i / display.columns(), cell);
         }
-        screen.draw(display);
-    }
-    screen.give_back();
-    state.counters["bytes_per_update"] = benchmark::Counter(
-        static_cast<double>(pty.bytes_so_far() - before), benchmark::Counter::kAvgIterations);
+    });
     state.SetComplexityN(changed);
 }
 BENCHMARK(BM_UpdateByChangedCells)->RangeMultiplier(4)->Range(1, 2000)->Complexity(benchmark::oN);

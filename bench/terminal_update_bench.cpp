@@ -3,37 +3,9 @@
 // pseudo-terminal whose other side a thread drains.
 #include <benchmark/benchmark.h>
 
-#include <clocale>
-
-#include "drained_pty.h"
-#include "terminal/terminal_screen.h"
-#include "video/simulated_display.h"
+#include "measure_updates.h"
 
 namespace {
-
-// Runs change(display, iteration) and one update per benchmark iteration.
-template <typename Change>
-void measure(benchmark::State &state, Change change) {
-    std::setlocale(LC_ALL, "C.UTF-8");
-    DrainedPty pty;
-    SimulatedDisplay display;
-    TerminalScreen screen(pty.slave(), pty.slave(), "xterm-256color");
-    if (!screen.ok()) {
-        state.SkipWithError("ncurses cannot use xterm-256color");
-        return;
-    }
-    screen.draw(display);
-    const size_t before = pty.bytes_so_far();
-    int iteration = 0;
-    for (auto _ : state) {
-        change(display, iteration++);
-        screen.draw(display);
-    }
-    screen.give_back();
-    const size_t written = pty.bytes_so_far() - before;
-    state.counters["bytes_per_update"] =
-        benchmark::Counter(static_cast<double>(written), benchmark::Counter::kAvgIterations);
-}
 
 Cell changing_cell(int col, int row, int iteration) {
     const int attribute = ((row + iteration) % 8) << 4 | ((col + iteration) % 16);
@@ -41,14 +13,14 @@ Cell changing_cell(int col, int row, int iteration) {
 }
 
 void BM_UpdateOneCell(benchmark::State &state) {
-    measure(state, [](SimulatedDisplay &display, int iteration) {
+    measure_updates(state, [](SimulatedDisplay &display, int iteration) {
         display.set_cell(0, 40, 12, static_cast<Cell>(0x0700 | ('a' + iteration % 26)));
     });
 }
 BENCHMARK(BM_UpdateOneCell);
 
 void BM_UpdateOneLine(benchmark::State &state) {
-    measure(state, [](SimulatedDisplay &display, int iteration) {
+    measure_updates(state, [](SimulatedDisplay &display, int iteration) {
         for (int col = 0; col < display.columns(); ++col) {
             display.set_cell(0, col, 12, changing_cell(col, 12, iteration));
         }
@@ -57,7 +29,7 @@ void BM_UpdateOneLine(benchmark::State &state) {
 BENCHMARK(BM_UpdateOneLine);
 
 void BM_UpdateFullScreen(benchmark::State &state) {
-    measure(state, [](SimulatedDisplay &display, int iteration) {
+    measure_updates(state, [](SimulatedDisplay &display, int iteration) {
         for (int row = 0; row < display.rows(); ++row) {
             for (int col = 0; col < display.columns(); ++col) {
                 display.set_cell(0, col, row, changing_cell(col, row, iteration));
