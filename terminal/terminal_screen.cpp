@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cstring>
 
 #include <curses.h>
@@ -53,7 +55,8 @@ attr_t attributes_of(const CellStyle &style) {
 
 } // namespace
 
-TerminalScreen::TerminalScreen(int in_fd, int out_fd, const char *term) : out_fd_(out_fd) {
+TerminalScreen::TerminalScreen(int in_fd, int out_fd, const char *term)
+    : out_fd_(out_fd), glyphs_(std::make_unique<GlyphTable>()) {
     in_ = fdopen(dup(in_fd), "r");
     out_ = fdopen(dup(out_fd), "w");
     if (in_ == nullptr || out_ == nullptr) {
@@ -163,11 +166,44 @@ void TerminalScreen::forget_drawn_cells() {
     drawn_cells_.assign(drawn_pairs_.size(), 0);
 }
 
-int TerminalScreen::pair_for(Cell cell, bool monochrome) {
+// The glyph of every (attribute, code) drawn so far, built once with
+// setcchar: a screen holds few attributes, and redraws them often.
+struct TerminalScreen::GlyphTable {
+    struct Row {
+        int pair = -1; // what the glyphs were built with
+        bool monochrome = false;
+        std::bitset<256> built;
+        cchar_t glyph[256];
+    };
+    std::array<std::unique_ptr<Row>, 256> rows; // by attribute
+
+    // The glyph of code in style, with pair.
+    const cchar_t &glyph(uint8_t attribute, bool monochrome, const CellStyle &style, int pair,
+                         uint8_t code) {
+        std::unique_ptr<Row> &row = rows[attribute];
+        if (row == nullptr) {
+            row = std::make_unique<Row>();
+        }
+        if (row->pair != pair || row->monochrome != monochrome) {
+            row->built.reset();
+            row->pair = pair;
+            row->monochrome = monochrome;
+        }
+        cchar_t &glyph = row->glyph[code];
+        if (!row->built[code]) {
+            const wchar_t text[2] = {
+                style.invisible ? L' ' : static_cast<wchar_t>(cp437_to_unicode(code)), L'\0'};
+            setcchar(&glyph, text, attributes_of(style), static_cast<short>(pair), nullptr);
+            row->built.set(code);
+        }
+        return glyph;
+    }
+};
+
+int TerminalScreen::pair_for(uint8_t attribute, bool monochrome) {
     // Neighbouring cells mostly share an attribute: keep the style and pair
     // of the last one. Only acquire() hands a pair to other colours, and it
     // replaces what is kept here.
-    const uint8_t attribute = static_cast<uint8_t>(cell >> 8);
     if (attribute != last_style_.attribute || monochrome != last_style_.monochrome) {
         last_style_ = {attribute, monochrome, cell_style(attribute, tier_, can_blink_, monochrome),
                        0};
@@ -188,29 +224,39 @@ int TerminalScreen::pair_for(Cell cell, bool monochrome) {
 void TerminalScreen::put_run(int y, int x, std::span<const Cell> cells, bool monochrome) {
     // The caller keeps runs within a row of the display, at most 256 cells.
     cchar_t glyphs[kMaxRun];
-    for (size_t i = 0; i < cells.size(); ++i) {
-        const Cell cell = cells[i];
-        const int pair = pair_for(cell, monochrome);
-        const size_t at = static_cast<size_t>(y * view_.columns + x) + i;
-        drawn_cells_[at] = cell;
-        int &drawn = drawn_pairs_[at];
-        pairs_.release(drawn);
-        drawn = pair;
-
-        const CellStyle &style = last_style_.style;
-        const uint8_t code = cell & 0xFF;
-        const attr_t attributes = attributes_of(style);
-        if (utf8_) {
-            const wchar_t text[2] = {
-                style.invisible ? L' ' : static_cast<wchar_t>(cp437_to_unicode(code)), L'\0'};
-            setcchar(&glyphs[i], text, attributes, static_cast<short>(pair), nullptr);
-            continue;
+    const size_t first = static_cast<size_t>(y * view_.columns + x);
+    for (size_t i = 0; i < cells.size();) {
+        const uint8_t attribute = static_cast<uint8_t>(cells[i] >> 8);
+        const int pair = pair_for(attribute, monochrome);
+        // The cells of the same attribute that follow share its pair. When
+        // no pair was free, each cell asks again: the cells drawn over may
+        // free one.
+        size_t end = i + 1;
+        if (pair > 0 || last_style_.style.foreground < 0) {
+            while (end < cells.size() && cells[end] >> 8 == attribute) {
+                ++end;
+            }
+            pairs_.add_use(pair, static_cast<int>(end - i - 1));
         }
-        const Cp437Fallback fallback = cp437_fallback(style.invisible ? 0x20 : code);
-        const chtype ch = fallback.line_drawing != 0
-                              ? NCURSES_ACS(fallback.line_drawing)
-                              : static_cast<chtype>(static_cast<unsigned char>(fallback.ascii));
-        mvaddch(y, x + static_cast<int>(i), ch | attributes | COLOR_PAIR(pair));
+        for (; i < end; ++i) {
+            const Cell cell = cells[i];
+            drawn_cells_[first + i] = cell;
+            int &drawn = drawn_pairs_[first + i];
+            pairs_.release(drawn);
+            drawn = pair;
+
+            const uint8_t code = cell & 0xFF;
+            if (utf8_) {
+                glyphs[i] = glyphs_->glyph(attribute, monochrome, last_style_.style, pair, code);
+                continue;
+            }
+            const CellStyle &style = last_style_.style;
+            const Cp437Fallback fallback = cp437_fallback(style.invisible ? 0x20 : code);
+            const chtype ch = fallback.line_drawing != 0
+                                  ? NCURSES_ACS(fallback.line_drawing)
+                                  : static_cast<chtype>(static_cast<unsigned char>(fallback.ascii));
+            mvaddch(y, x + static_cast<int>(i), ch | attributes_of(style) | COLOR_PAIR(pair));
+        }
     }
     if (utf8_) {
         // One copy into the window; unlike adding cell by cell it leaves

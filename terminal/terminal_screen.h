@@ -5,6 +5,7 @@
 #define TEXTWIN_TERMINAL_TERMINAL_SCREEN_H
 
 #include <cstdio>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -60,8 +61,10 @@ class TerminalScreen {
   private:
     // The longest run of cells put at once: a display row at its widest.
     static constexpr int kMaxRun = 256;
-    // The colour pair for cell, counted as one more use (0: none or default).
-    int pair_for(Cell cell, bool monochrome);
+    struct GlyphTable; // ncurses glyphs, by attribute and code
+    // The colour pair for attribute, counted as one more use (0: none or
+    // default); its style is in last_style_ then.
+    int pair_for(uint8_t attribute, bool monochrome);
     // Puts cells at viewport row y from column x on, all within the row.
     void put_run(int y, int x, std::span<const Cell> cells, bool monochrome);
     // Moves the cursor to where adding the cell at (y, x) would leave it.
@@ -99,6 +102,7 @@ class TerminalScreen {
     int cursor_visibility_ = -1;    // as last given to curs_set
     CursorLook cursor_look_ = CursorLook::kHidden;
     std::string status_;
+    std::unique_ptr<GlyphTable> glyphs_;
 };
 
 #endif
