@@ -321,7 +321,13 @@ void TerminalScreen::draw(SimulatedDisplay &display) {
         const std::span<const Cell> cells = display.row_cells(page, row);
         const Cell *drawn = drawn_cells_.data() + static_cast<size_t>(y * view.columns);
         // A window opened and closed again damages cells it gives back
-        // unchanged: they need no work. The rest goes out in runs.
+        // unchanged: they need no work, and whole rows of them are common.
+        // The rest goes out in runs.
+        if (!repaint_ && first <= last &&
+            std::memcmp(cells.data() + first, drawn + (first - view.left),
+                        static_cast<size_t>(last - first + 1) * sizeof(Cell)) == 0) {
+            continue;
+        }
         const auto changed = [&](int col) {
             return repaint_ || cells[static_cast<size_t>(col)] != drawn[col - view.left];
         };
