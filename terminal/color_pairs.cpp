@@ -33,9 +33,9 @@ ColorPairs::Acquired ColorPairs::acquire(int foreground, int background) {
     return {pair, true};
 }
 
-void ColorPairs::add_use(int pair) {
+void ColorPairs::add_use(int pair, int uses) {
     if (pair > 0 && pair < static_cast<int>(entries_.size())) {
-        ++entries_[static_cast<size_t>(pair)].uses;
+        entries_[static_cast<size_t>(pair)].uses += uses;
     }
 }
 

@@ -20,8 +20,8 @@ class ColorPairs {
     };
     // The pair for foreground/background, counted as one more use.
     Acquired acquire(int foreground, int background);
-    // One more use of pair, as acquire() last handed it out.
-    void add_use(int pair);
+    // uses more uses of pair, as acquire() last handed it out.
+    void add_use(int pair, int uses = 1);
     // One use of pair fewer (a cell drawn with it was drawn over).
     void release(int pair);
     // Forgets every use (the whole screen is drawn afresh); definitions stay.

@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
+#include <bitset>
 #include <cstring>
 
 #include <curses.h>
@@ -53,7 +55,8 @@ attr_t attributes_of(const CellStyle &style) {
 
 } // namespace
 
-TerminalScreen::TerminalScreen(int in_fd, int out_fd, const char *term) : out_fd_(out_fd) {
+TerminalScreen::TerminalScreen(int in_fd, int out_fd, const char *term)
+    : out_fd_(out_fd), glyphs_(std::make_unique<GlyphTable>()) {
     in_ = fdopen(dup(in_fd), "r");
     out_ = fdopen(dup(out_fd), "w");
     if (in_ == nullptr || out_ == nullptr) {
@@ -163,12 +166,44 @@ void TerminalScreen::forget_drawn_cells() {
     drawn_cells_.assign(drawn_pairs_.size(), 0);
 }
 
-void TerminalScreen::put_cell(int y, int x, Cell cell, bool monochrome) {
-    const uint8_t code = cell & 0xFF;
+// The glyph of every (attribute, code) drawn so far, built once with
+// setcchar: a screen holds few attributes, and redraws them often.
+struct TerminalScreen::GlyphTable {
+    struct Row {
+        int pair = -1; // what the glyphs were built with
+        bool monochrome = false;
+        std::bitset<256> built;
+        cchar_t glyph[256];
+    };
+    std::array<std::unique_ptr<Row>, 256> rows; // by attribute
+
+    // The glyph of code in style, with pair.
+    const cchar_t &glyph(uint8_t attribute, bool monochrome, const CellStyle &style, int pair,
+                         uint8_t code) {
+        std::unique_ptr<Row> &row = rows[attribute];
+        if (row == nullptr) {
+            row = std::make_unique<Row>();
+        }
+        if (row->pair != pair || row->monochrome != monochrome) {
+            row->built.reset();
+            row->pair = pair;
+            row->monochrome = monochrome;
+        }
+        cchar_t &glyph = row->glyph[code];
+        if (!row->built[code]) {
+            const wchar_t text[2] = {
+                style.invisible ? L' ' : static_cast<wchar_t>(cp437_to_unicode(code)), L'\0'};
+            setcchar(&glyph, text, attributes_of(style), static_cast<short>(pair), nullptr);
+            row->built.set(code);
+        }
+        return glyph;
+    }
+};
+
+int TerminalScreen::pair_for(uint8_t attribute, bool monochrome) {
     // Neighbouring cells mostly share an attribute: keep the style and pair
     // of the last one. Only acquire() hands a pair to other colours, and it
     // replaces what is kept here.
-    const uint8_t attribute = static_cast<uint8_t>(cell >> 8);
     if (attribute != last_style_.attribute || monochrome != last_style_.monochrome) {
         last_style_ = {attribute, monochrome, cell_style(attribute, tier_, can_blink_, monochrome),
                        0};
@@ -183,27 +218,66 @@ void TerminalScreen::put_cell(int y, int x, Cell cell, bool monochrome) {
         }
         last_style_.pair = acquired.pair;
     }
-    const int pair = last_style_.pair;
-    const size_t at = static_cast<size_t>(y * view_.columns + x);
-    drawn_cells_[at] = cell;
-    int &drawn = drawn_pairs_[at];
-    pairs_.release(drawn);
-    drawn = pair;
+    return last_style_.pair;
+}
 
-    const attr_t attributes = attributes_of(style);
-    if (utf8_) {
-        const wchar_t text[2] = {
-            style.invisible ? L' ' : static_cast<wchar_t>(cp437_to_unicode(code)), L'\0'};
-        cchar_t glyph;
-        setcchar(&glyph, text, attributes, static_cast<short>(pair), nullptr);
-        mvadd_wch(y, x, &glyph);
-        return;
+void TerminalScreen::put_run(int y, int x, std::span<const Cell> cells, bool monochrome) {
+    // The caller keeps runs within a row of the display, at most 256 cells.
+    cchar_t glyphs[kMaxRun];
+    const size_t first = static_cast<size_t>(y * view_.columns + x);
+    for (size_t i = 0; i < cells.size();) {
+        const uint8_t attribute = static_cast<uint8_t>(cells[i] >> 8);
+        const int pair = pair_for(attribute, monochrome);
+        // The cells of the same attribute that follow share its pair. When
+        // no pair was free, each cell asks again: the cells drawn over may
+        // free one.
+        size_t end = i + 1;
+        if (pair > 0 || last_style_.style.foreground < 0) {
+            while (end < cells.size() && cells[end] >> 8 == attribute) {
+                ++end;
+            }
+            pairs_.add_use(pair, static_cast<int>(end - i - 1));
+        }
+        for (; i < end; ++i) {
+            const Cell cell = cells[i];
+            drawn_cells_[first + i] = cell;
+            int &drawn = drawn_pairs_[first + i];
+            pairs_.release(drawn);
+            drawn = pair;
+
+            const uint8_t code = cell & 0xFF;
+            if (utf8_) {
+                glyphs[i] = glyphs_->glyph(attribute, monochrome, last_style_.style, pair, code);
+                continue;
+            }
+            const CellStyle &style = last_style_.style;
+            const Cp437Fallback fallback = cp437_fallback(style.invisible ? 0x20 : code);
+            const chtype ch = fallback.line_drawing != 0
+                                  ? NCURSES_ACS(fallback.line_drawing)
+                                  : static_cast<chtype>(static_cast<unsigned char>(fallback.ascii));
+            mvaddch(y, x + static_cast<int>(i), ch | attributes_of(style) | COLOR_PAIR(pair));
+        }
     }
-    const Cp437Fallback fallback = cp437_fallback(style.invisible ? 0x20 : code);
-    const chtype ch = fallback.line_drawing != 0
-                          ? NCURSES_ACS(fallback.line_drawing)
-                          : static_cast<chtype>(static_cast<unsigned char>(fallback.ascii));
-    mvaddch(y, x, ch | attributes | COLOR_PAIR(pair));
+    if (utf8_) {
+        // One copy into the window; unlike adding cell by cell it leaves
+        // the cursor where it was, which draw() puts right afterwards.
+        mvadd_wchnstr(y, x, glyphs, static_cast<int>(cells.size()));
+    }
+}
+
+void TerminalScreen::place_cursor_after(int y, int x) {
+    // Where adding the cells one by one would have left the cursor: past
+    // the cell, at the start of the next row after the last column, and on
+    // the last cell of the window after the last one. The cursor goes out
+    // with the update even while hidden, so it decides the bytes sent.
+    const int rows = getmaxy(stdscr), columns = getmaxx(stdscr);
+    if (x + 1 < columns) {
+        move(y, x + 1);
+    } else if (y + 1 < rows) {
+        move(y + 1, 0);
+    } else {
+        move(rows - 1, columns - 1);
+    }
 }
 
 void TerminalScreen::draw(SimulatedDisplay &display) {
@@ -233,6 +307,9 @@ void TerminalScreen::draw(SimulatedDisplay &display) {
 
     const bool monochrome = display.mode() == 7;
     const auto damage = display.damage(page);
+    struct {
+        int y = -1, x = -1;
+    } last_put; // the last cell put, if any
     for (int y = 0; y < view.rows; ++y) {
         const int row = view.top + y;
         int first = view.left;
@@ -243,13 +320,35 @@ void TerminalScreen::draw(SimulatedDisplay &display) {
         }
         const std::span<const Cell> cells = display.row_cells(page, row);
         const Cell *drawn = drawn_cells_.data() + static_cast<size_t>(y * view.columns);
-        for (int col = first; col <= last; ++col) {
-            // A window opened and closed again damages cells it gives back
-            // unchanged: they need no work.
-            if (repaint_ || cells[static_cast<size_t>(col)] != drawn[col - view.left]) {
-                put_cell(y, col - view.left, cells[static_cast<size_t>(col)], monochrome);
-            }
+        // A window opened and closed again damages cells it gives back
+        // unchanged: they need no work, and whole rows of them are common.
+        // The rest goes out in runs.
+        if (!repaint_ && first <= last &&
+            std::memcmp(cells.data() + first, drawn + (first - view.left),
+                        static_cast<size_t>(last - first + 1) * sizeof(Cell)) == 0) {
+            continue;
         }
+        const auto changed = [&](int col) {
+            return repaint_ || cells[static_cast<size_t>(col)] != drawn[col - view.left];
+        };
+        for (int col = first; col <= last;) {
+            if (!changed(col)) {
+                ++col;
+                continue;
+            }
+            int end = col + 1;
+            while (end <= last && end - col < kMaxRun && changed(end)) {
+                ++end;
+            }
+            put_run(y, col - view.left,
+                    cells.subspan(static_cast<size_t>(col), static_cast<size_t>(end - col)),
+                    monochrome);
+            last_put = {y, end - 1 - view.left};
+            col = end;
+        }
+    }
+    if (utf8_ && last_put.y >= 0) {
+        place_cursor_after(last_put.y, last_put.x);
     }
     display.clear_damage(page);
     repaint_ = false;

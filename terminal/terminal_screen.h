@@ -5,6 +5,8 @@
 #define TEXTWIN_TERMINAL_TERMINAL_SCREEN_H
 
 #include <cstdio>
+#include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -57,7 +59,16 @@ class TerminalScreen {
     const std::string &restore_bytes() const { return restore_bytes_; }
 
   private:
-    void put_cell(int y, int x, Cell cell, bool monochrome);
+    // The longest run of cells put at once: a display row at its widest.
+    static constexpr int kMaxRun = 256;
+    struct GlyphTable; // ncurses glyphs, by attribute and code
+    // The colour pair for attribute, counted as one more use (0: none or
+    // default); its style is in last_style_ then.
+    int pair_for(uint8_t attribute, bool monochrome);
+    // Puts cells at viewport row y from column x on, all within the row.
+    void put_run(int y, int x, std::span<const Cell> cells, bool monochrome);
+    // Moves the cursor to where adding the cell at (y, x) would leave it.
+    void place_cursor_after(int y, int x);
     // Places and shows or hides the cursor for the next update; returns the
     // cursor style sequence to send after it (empty when unchanged).
     std::string update_cursor(const SimulatedDisplay &display);
@@ -91,6 +102,7 @@ class TerminalScreen {
     int cursor_visibility_ = -1;    // as last given to curs_set
     CursorLook cursor_look_ = CursorLook::kHidden;
     std::string status_;
+    std::unique_ptr<GlyphTable> glyphs_;
 };
 
 #endif
