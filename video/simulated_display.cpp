@@ -135,9 +135,7 @@ void SimulatedDisplay::write(int page, Cell cell, int count, bool keep_attribute
     }
     const int n = std::min(count, columns_ - cursor.col);
     Cell *const first = &at(page, cursor.col, cursor.row);
-    if (n == 1 && !keep_attributes) {
-        *first = cell;
-    } else if (keep_attributes) {
+    if (keep_attributes) {
         for (Cell *target = first; target != first + n; ++target) {
             *target = static_cast<Cell>((*target & 0xFF00) | (cell & 0x00FF));
         }
@@ -189,9 +187,17 @@ void SimulatedDisplay::service(VideoRegisters &regs) {
     case INT10_READ_CELL:
         regs.ax = page < kPages ? cell(page, cursors_[page].col, cursors_[page].row) : kBlank;
         return;
-    case INT10_WRITE_CELL:
-        write(page, static_cast<Cell>(low(regs.bx) << 8 | low(regs.ax)), regs.cx, false);
+    case INT10_WRITE_CELL: {
+        const Cell cell = static_cast<Cell>(low(regs.bx) << 8 | low(regs.ax));
+        if (regs.cx == 1 && page < kPages &&
+            on_grid(page, cursors_[page].col, cursors_[page].row)) {
+            at(page, cursors_[page].col, cursors_[page].row) = cell;
+            mark(page, cursors_[page].col, cursors_[page].row, 1);
+        } else {
+            write(page, cell, regs.cx, false);
+        }
         return;
+    }
     default:
         other_service(regs);
         return;
