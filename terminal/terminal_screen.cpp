@@ -90,6 +90,11 @@ TerminalScreen::TerminalScreen(int in_fd, int out_fd, const char *term)
 
     if (has_colors()) {
         start_color();
+        // Every cell is drawn in a colour pair of its own attribute, so pair
+        // 0 only colours what lies outside the display. As the terminal's
+        // default colours it costs the least: ncurses returns to pair 0 at
+        // the end of every update.
+        use_default_colors();
         tier_ = ::color_tier(COLORS);
         pairs_ = ColorPairs(std::min(COLOR_PAIRS, 256));
     }

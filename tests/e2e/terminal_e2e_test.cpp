@@ -191,8 +191,12 @@ TEST_F(TerminalE2eTest, OneCellChangeCostsFarFewerBytesThanAFullScreen) {
     })) << term().screen_dump();
     const size_t full = term().bytes_received() - before_full;
 
-    // A row of equal cells may go out as one character and a repeat count.
-    EXPECT_LT(one_cell, 64u);
+    // One cell: a move there, its colours, the character, the move back to
+    // the cursor and the way back to the terminal's default colours, which
+    // ncurses takes after every update (51 bytes here; 61 when pair 0 was
+    // white on black). A row of equal cells may go out as one character and
+    // a repeat count.
+    EXPECT_LE(one_cell, 52u);
     EXPECT_LT(one_line, 256u);
     EXPECT_LT(one_cell * 30, full);
     EXPECT_GT(full, 2000u) << "every one of the 2000 cells changed";
