@@ -4,6 +4,7 @@
 
 #include "demo/common.h"
 #include "demo_fixture.h"
+#include "demo_screens.h"
 
 namespace {
 
@@ -57,34 +58,6 @@ const char *const kListingAttrs = R"(
   feeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeef
   feeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeeef
   ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff
-
-
-
-)";
-
-// The first screen: the reminder over the listing.
-const char *const kFirstScreen = R"(
-
-  ┌────────────────────────────────────────────────────────────────┐
-  │123456789-123456789-123456789-123456789-                        │
-  │                                                                │
-  │Mail System ┌──────────────────────────────┐                    │
-  │----------- │ Read your mail more often!   │                    │
-  │Messages Rec└──────────────────────────────┘                    │
-  │From          Date      Time                                    │
-  │----         ------     ----                                    │
-  │Tovo         1/24/83    0935                                    │
-  │Reb          1/23/83    1547                                    │
-  │Ulo          1/23/83    1117                                    │
-  │Enter characters and use the cursor keys.                       │
-  │Also try ^T, ^Y and ^W.                                         │
-  │                                                                │
-  │                                                                │
-  │ Have fun!                                                      │
-  │                                                                │
-  │                                                                │
-  │                                                                │
-  └────────────────────────────────────────────────────────────────┘
 
 
 

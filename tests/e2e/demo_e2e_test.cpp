@@ -7,38 +7,11 @@
 #include <memory>
 #include <string>
 
+#include "demo_screens.h"
 #include "pty_terminal.h"
 #include "terminal/cell_style.h"
 
 namespace {
-
-// The reminder over the listing, as the program starts.
-const char *const kFirstScreen = R"(
-
-  ┌────────────────────────────────────────────────────────────────┐
-  │123456789-123456789-123456789-123456789-                        │
-  │                                                                │
-  │Mail System ┌──────────────────────────────┐                    │
-  │----------- │ Read your mail more often!   │                    │
-  │Messages Rec└──────────────────────────────┘                    │
-  │From          Date      Time                                    │
-  │----         ------     ----                                    │
-  │Tovo         1/24/83    0935                                    │
-  │Reb          1/23/83    1547                                    │
-  │Ulo          1/23/83    1117                                    │
-  │Enter characters and use the cursor keys.                       │
-  │Also try ^T, ^Y and ^W.                                         │
-  │                                                                │
-  │                                                                │
-  │ Have fun!                                                      │
-  │                                                                │
-  │                                                                │
-  │                                                                │
-  └────────────────────────────────────────────────────────────────┘
-
-
-
-)";
 
 // The first step of the tour, right after the reminder has closed: offset
 // -4, the ruler in place, every later line four columns further right.
