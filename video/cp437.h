@@ -33,4 +33,7 @@ Cp437Fallback cp437_fallback(uint8_t code);
 // The code's glyph as UTF-8 text.
 std::string cp437_to_utf8(uint8_t code);
 
+// Any Unicode code point as UTF-8.
+std::string utf8(char32_t ch);
+
 #endif

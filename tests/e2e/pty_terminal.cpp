@@ -15,6 +15,8 @@
 
 #include <vterm.h>
 
+#include "video/cp437.h"
+
 struct PtyTerminalCallbacks {
     static int settermprop(VTermProp prop, VTermValue *value, void *user) {
         auto *self = static_cast<PtyTerminal *>(user);
@@ -59,26 +61,6 @@ const VTermScreenCallbacks kScreenCallbacks = {
     nullptr, nullptr, nullptr, PtyTerminalCallbacks::settermprop, PtyTerminalCallbacks::bell,
     nullptr, nullptr, nullptr,
 };
-
-std::string utf8(char32_t ch) {
-    std::string out;
-    if (ch < 0x80) {
-        out += static_cast<char>(ch);
-    } else if (ch < 0x800) {
-        out += static_cast<char>(0xC0 | (ch >> 6));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else if (ch < 0x10000) {
-        out += static_cast<char>(0xE0 | (ch >> 12));
-        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (ch >> 18));
-        out += static_cast<char>(0x80 | ((ch >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (ch & 0x3F));
-    }
-    return out;
-}
 
 } // namespace
 

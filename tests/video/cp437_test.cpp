@@ -152,4 +152,22 @@ TEST(Cp437FallbackTest, BoxDrawingUsesTheLineDrawingSet) {
     }
 }
 
+TEST(Utf8Test, EncodesEachLength) {
+    static const struct {
+        const char *what;
+        char32_t ch;
+        const char *expected;
+    } kCases[] = {
+        {"ASCII", U'A', "A"},
+        {"two bytes, the last one", U'\u07FF', "\xDF\xBF"},
+        {"three bytes, the first one", U'\u0800', "\xE0\xA0\x80"},
+        {"three bytes, a box corner", U'\u250C', "\xE2\x94\x8C"},
+        {"four bytes", U'\U0001F600', "\xF0\x9F\x98\x80"},
+    };
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(utf8(c.ch), c.expected);
+    }
+}
+
 } // namespace
