@@ -9,7 +9,7 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     libncurses-dev libvterm-dev
     clang libclang-rt-14-dev valgrind
-    bsdutils
+    bsdutils tmux
 )
 
 missing=()
