@@ -1,69 +1,12 @@
 // textwin-keys inside tmux: the keys as tmux itself sends them (its own
 // terminal type, its own sequences) come out as the PC's codes.
-#include <unistd.h>
-
 #include <gtest/gtest.h>
 
-#include <array>
-#include <chrono>
-#include <cstdio>
-#include <functional>
 #include <string>
-#include <thread>
+
+#include "tmux_session.h"
 
 namespace {
-
-// A tmux server of its own (its own socket, no user configuration) with one
-// session of 100 x 40 running a program.
-class TmuxSession {
-  public:
-    explicit TmuxSession(const std::string &command)
-        : socket_("textwin-keys-test-" + std::to_string(getpid())) {
-        run("-f /dev/null new-session -d -s keys -x 100 -y 40 " + quoted(command));
-        run("set-option -t keys remain-on-exit on");
-    }
-    ~TmuxSession() { run("kill-server"); }
-    TmuxSession(const TmuxSession &) = delete;
-    TmuxSession &operator=(const TmuxSession &) = delete;
-
-    void send_key(const std::string &name) { run("send-keys -t keys " + name); }
-    std::string screen() { return run("capture-pane -p -t keys"); }
-    // "1 <status>" once the program has ended.
-    std::string pane_state() {
-        return run("display-message -p -t keys '#{pane_dead} #{pane_dead_status}'");
-    }
-
-    // Polls until condition holds or the deadline passes.
-    static bool wait_for(const std::function<bool()> &condition) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!condition()) {
-            if (std::chrono::steady_clock::now() > deadline) {
-                return false;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return true;
-    }
-
-  private:
-    static std::string quoted(const std::string &text) { return "'" + text + "'"; }
-
-    std::string run(const std::string &arguments) {
-        const std::string command = "tmux -L " + socket_ + " " + arguments + " 2>&1";
-        std::string output;
-        if (FILE *pipe = popen(command.c_str(), "r")) {
-            std::array<char, 4096> buffer;
-            size_t read = 0;
-            while ((read = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-                output.append(buffer.data(), read);
-            }
-            pclose(pipe);
-        }
-        return output;
-    }
-
-    std::string socket_;
-};
 
 bool contains(const std::string &text, const std::string &part) {
     return text.find(part) != std::string::npos;
@@ -99,8 +42,9 @@ TEST(TextwinKeysInTmux, EditingCursorAndFunctionKeysBecomePcCodes) {
     ASSERT_TRUE(TmuxSession::wait_for([&] { return contains(tmux.screen(), "-> 1b     Esc"); }))
         << tmux.screen();
     tmux.send_key("Escape");
-    EXPECT_TRUE(TmuxSession::wait_for([&] { return contains(tmux.pane_state(), "1 0"); }))
-        << tmux.pane_state() << tmux.screen();
+    EXPECT_TRUE(TmuxSession::wait_for([&] {
+        return tmux.pane("pane_dead") == "1" && tmux.pane("pane_dead_status") == "0";
+    })) << tmux.screen();
 }
 
 } // namespace
