@@ -13,7 +13,9 @@ bool contains(const std::string &text, const std::string &part) {
 }
 
 TEST(TextwinKeysInTmux, EditingCursorAndFunctionKeysBecomePcCodes) {
-    TmuxSession tmux(std::string("env LC_ALL=C.UTF-8 ") + TEXTWIN_KEYS_PROGRAM);
+    // The shell around it reports how it ended.
+    TmuxSession tmux(std::string("env LC_ALL=C.UTF-8 ") + TEXTWIN_KEYS_PROGRAM +
+                     "; echo exit status $?");
     ASSERT_TRUE(TmuxSession::wait_for([&] { return contains(tmux.screen(), "Esc twice"); }))
         << tmux.screen();
 
@@ -42,9 +44,8 @@ TEST(TextwinKeysInTmux, EditingCursorAndFunctionKeysBecomePcCodes) {
     ASSERT_TRUE(TmuxSession::wait_for([&] { return contains(tmux.screen(), "-> 1b     Esc"); }))
         << tmux.screen();
     tmux.send_key("Escape");
-    EXPECT_TRUE(TmuxSession::wait_for([&] {
-        return tmux.pane("pane_dead") == "1" && tmux.pane("pane_dead_status") == "0";
-    })) << tmux.screen();
+    EXPECT_TRUE(TmuxSession::wait_for([&] { return contains(tmux.screen(), "exit status 0"); }))
+        << tmux.screen();
 }
 
 } // namespace

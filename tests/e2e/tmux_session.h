@@ -19,7 +19,7 @@ class TmuxSession {
     void send_text(const std::string &text);
     // The visible screen, one line per row.
     std::string screen();
-    // tmux's format variable of the pane, e.g. "alternate_on", "pane_dead".
+    // tmux's format variable of the pane, e.g. "alternate_on", "cursor_flag".
     std::string pane(const std::string &variable);
 
     // Polls until condition holds or ten seconds pass.
