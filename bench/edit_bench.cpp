@@ -4,8 +4,10 @@
 // cell round trip.
 #include <benchmark/benchmark.h>
 
-#include "video/simulated_display.h"
-#include "window/window.h"
+#include <textwin/simulated_display.h>
+#include <textwin/window.h>
+
+using namespace textwin;
 
 namespace {
 

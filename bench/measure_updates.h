@@ -11,7 +11,7 @@
 
 #include "drained_pty.h"
 #include "terminal/terminal_screen.h"
-#include "video/simulated_display.h"
+#include <textwin/simulated_display.h>
 
 // Runs change(display, iteration) and one update per benchmark iteration
 // on an 80 x 25 display drawn for xterm-256color; bytes_per_update
@@ -20,8 +20,8 @@ template <typename Change>
 void measure_updates(benchmark::State &state, Change change) {
     std::setlocale(LC_ALL, "C.UTF-8");
     DrainedPty pty;
-    SimulatedDisplay display;
-    TerminalScreen screen(pty.slave(), pty.slave(), "xterm-256color");
+    textwin::SimulatedDisplay display;
+    textwin::detail::TerminalScreen screen(pty.slave(), pty.slave(), "xterm-256color");
     if (!screen.ok()) {
         state.SkipWithError("ncurses cannot use xterm-256color");
         return;

@@ -9,6 +9,9 @@
 
 #include "terminal/cell_style.h"
 
+using namespace textwin;
+using namespace textwin::detail;
+
 namespace {
 
 cchar_t glyph(wchar_t ch, int pair) {

@@ -5,8 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include "measure_updates.h"
-#include "video/simulated_display.h"
-#include "window/window.h"
+#include <textwin/simulated_display.h>
+#include <textwin/window.h>
+
+using namespace textwin;
 
 namespace {
 

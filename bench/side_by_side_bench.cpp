@@ -26,8 +26,11 @@
 #include "ncurses_side.h"
 #include "side_by_side_work.h"
 #include "terminal/terminal_screen.h"
-#include "video/simulated_display.h"
-#include "window/window.h"
+#include <textwin/simulated_display.h>
+#include <textwin/window.h>
+
+using namespace textwin;
+using namespace textwin::detail;
 
 namespace {
 

@@ -5,6 +5,8 @@
 
 #include "measure_updates.h"
 
+using namespace textwin;
+
 namespace {
 
 Cell changing_cell(int col, int row, int iteration) {

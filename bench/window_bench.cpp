@@ -5,8 +5,10 @@
 
 #include <cstring>
 
-#include "video/simulated_display.h"
-#include "window/window.h"
+#include <textwin/simulated_display.h>
+#include <textwin/window.h>
+
+using namespace textwin;
 
 namespace {
 

@@ -4,10 +4,9 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-set(TEXTWIN_INSTALL_INCLUDEDIR ${CMAKE_INSTALL_INCLUDEDIR}/textwin)
 set(TEXTWIN_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/textwin)
 
-target_include_directories(textwin PUBLIC $<INSTALL_INTERFACE:${TEXTWIN_INSTALL_INCLUDEDIR}>)
+target_include_directories(textwin PUBLIC $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
 
 set_target_properties(textwin_terminal PROPERTIES EXPORT_NAME terminal)
 
@@ -16,12 +15,7 @@ set_target_properties(textwin_terminal PROPERTIES EXPORT_NAME terminal)
 install(TARGETS textwin EXPORT textwinTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(TARGETS textwin_terminal EXPORT textwinTerminalTargets
     ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(FILES video/cp437.h video/int10.h video/page_dump.h video/screen.h
-    video/simulated_display.h
-    DESTINATION ${TEXTWIN_INSTALL_INCLUDEDIR}/video)
-install(FILES window/window.h DESTINATION ${TEXTWIN_INSTALL_INCLUDEDIR}/window)
-install(FILES terminal/console.h terminal/terminal_run.h
-    DESTINATION ${TEXTWIN_INSTALL_INCLUDEDIR}/terminal)
+install(DIRECTORY include/textwin DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
 install(EXPORT textwinTargets NAMESPACE textwin:: DESTINATION ${TEXTWIN_INSTALL_CMAKEDIR})
 install(EXPORT textwinTerminalTargets NAMESPACE textwin::

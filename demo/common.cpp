@@ -1,6 +1,6 @@
 #include "demo/common.h"
 
-#include "video/int10.h"
+#include <textwin/int10.h>
 
 int16_t insert_mode = 0;
 

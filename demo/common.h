@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "window/window.h"
+#include <textwin/window.h>
 
 // 0 for overwrite, any other value for insert; the Ins key complements it.
 extern int16_t insert_mode;

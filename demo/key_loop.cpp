@@ -1,7 +1,9 @@
 #include "demo/key_loop.h"
 
 #include "demo/common.h"
-#include "video/screen.h"
+#include <textwin/screen.h>
+
+using namespace textwin;
 
 namespace {
 

@@ -2,8 +2,8 @@
 #ifndef TEXTWIN_DEMO_KEY_LOOP_H
 #define TEXTWIN_DEMO_KEY_LOOP_H
 
-#include "terminal/console.h"
-#include "window/window.h"
+#include <textwin/terminal.h>
+#include <textwin/window.h>
 
 // Reads keys from console and turns each into one operation on the listing
 // window: typing (overwrite or insert), the cursor keys with the bell for
@@ -11,6 +11,6 @@
 // the other display page) and Esc. Takes over listing and closes it on Esc.
 // Returns the exit status: 0 after Esc, 1 after printing the error message
 // when ^W cannot open the new window.
-int demo_key_loop(Console &console, Window *listing);
+int demo_key_loop(textwin::Console &console, Window *listing);
 
 #endif

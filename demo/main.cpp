@@ -1,8 +1,10 @@
 // textwin-demo: the demonstration program on a simulated display drawn in
 // this terminal.
 #include "demo/demo.h"
-#include "terminal/terminal_run.h"
-#include "video/simulated_display.h"
+#include <textwin/simulated_display.h>
+#include <textwin/terminal.h>
+
+using namespace textwin;
 
 int main() {
     SimulatedDisplay display; // mode 3, 80 x 25, 8 pages

@@ -3,8 +3,10 @@
 
 #include "demo/common.h"
 #include "demo/key_loop.h"
-#include "video/int10.h"
-#include "video/screen.h"
+#include <textwin/int10.h>
+#include <textwin/screen.h>
+
+using namespace textwin;
 
 namespace {
 

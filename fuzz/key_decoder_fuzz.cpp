@@ -13,6 +13,9 @@
 
 #include "terminal/key_decoder.h"
 
+using namespace textwin;
+using namespace textwin::detail;
+
 namespace {
 
 void check(bool holds, const char *what) {

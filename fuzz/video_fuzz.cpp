@@ -11,9 +11,11 @@
 #include <memory>
 
 #include "byte_reader.h"
-#include "video/int10.h"
-#include "video/screen.h"
-#include "video/simulated_display.h"
+#include <textwin/int10.h>
+#include <textwin/screen.h>
+#include <textwin/simulated_display.h>
+
+using namespace textwin;
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include "terminal/cell_style.h"
 
+namespace textwin::detail {
+
 namespace {
 
 constexpr uint32_t kCgaRgb[16] = {
@@ -84,3 +86,5 @@ CellStyle cell_style(uint8_t attribute, ColorTier tier, bool can_blink, bool mon
     style.bold = tier == ColorTier::k8 && (foreground & 0x08) != 0;
     return style;
 }
+
+} // namespace textwin::detail

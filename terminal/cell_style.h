@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace textwin::detail {
+
 // The colours a terminal can show, best first.
 enum class ColorTier {
     kTrueColor, // any RGB value (colour numbers are 0xRRGGBB)
@@ -43,5 +45,7 @@ struct CellStyle {
 // without colours): foreground 1 underlines, background 7 with foreground 0
 // reverses, foreground and background 0 hide the character, bit 3 is intense.
 CellStyle cell_style(uint8_t attribute, ColorTier tier, bool can_blink, bool monochrome);
+
+} // namespace textwin::detail
 
 #endif

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace textwin::detail {
+
 ColorPairs::ColorPairs(int limit) : entries_(static_cast<size_t>(std::max(limit, 1))) {}
 
 ColorPairs::Acquired ColorPairs::acquire(int foreground, int background) {
@@ -51,3 +53,5 @@ void ColorPairs::release_all() {
         entry.uses = 0;
     }
 }
+
+} // namespace textwin::detail

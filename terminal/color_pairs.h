@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+namespace textwin::detail {
+
 class ColorPairs {
   public:
     // Pairs 1 to limit - 1 are handed out; pair 0 is the terminal's default.
@@ -37,5 +39,7 @@ class ColorPairs {
     std::map<std::pair<int, int>, int> pair_of_;
     int next_undefined_ = 1;
 };
+
+} // namespace textwin::detail
 
 #endif

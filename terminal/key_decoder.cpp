@@ -2,7 +2,9 @@
 
 #include <charconv>
 
-#include "video/cp437.h"
+#include <textwin/cp437.h>
+
+namespace textwin::detail {
 
 namespace {
 
@@ -388,3 +390,5 @@ size_t KeyDecoder::decode_one(bool final, std::vector<KeyEvent> &out) {
     const char last = p[i];
     return emit(i + 1, csi ? csi_codes(parameters, last) : ss3_codes(parameters, last));
 }
+
+} // namespace textwin::detail

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+namespace textwin::detail {
+
 // PC scan codes of the extended keys, as they follow a 0 code.
 namespace scan {
 inline constexpr uint8_t kShiftTab = 0x0F;
@@ -73,5 +75,7 @@ class KeyDecoder {
     std::vector<KeySequence> extra_;
     std::string pending_;
 };
+
+} // namespace textwin::detail
 
 #endif

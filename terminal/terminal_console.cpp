@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "terminal/terminal_signals.h"
-#include "video/cp437.h"
+#include <textwin/cp437.h>
+
+namespace textwin::detail {
 
 namespace {
 
@@ -115,3 +117,5 @@ void TerminalConsole::print(const char *text) {
     const TerminatingSignalsBlocked blocked;
     pending_output_ += text;
 }
+
+} // namespace textwin::detail

@@ -6,10 +6,12 @@
 #include <deque>
 #include <string>
 
-#include "terminal/console.h"
 #include "terminal/key_decoder.h"
 #include "terminal/terminal_screen.h"
-#include "video/simulated_display.h"
+#include <textwin/simulated_display.h>
+#include <textwin/terminal.h>
+
+namespace textwin::detail {
 
 // How long, in milliseconds, the start of an escape sequence waits for its
 // end before a lone Esc counts as the Esc key: ESCDELAY when the user set
@@ -50,5 +52,7 @@ class TerminalConsole : public Console {
     std::deque<uint8_t> codes_;
     std::string pending_output_;
 };
+
+} // namespace textwin::detail
 
 #endif

@@ -1,4 +1,4 @@
-#include "terminal/terminal_run.h"
+#include <textwin/terminal.h>
 
 #include <fcntl.h>
 #include <termios.h>
@@ -13,6 +13,10 @@
 #include "terminal/terminal_console.h"
 #include "terminal/terminal_screen.h"
 #include "terminal/terminal_signals.h"
+
+namespace textwin {
+
+using namespace detail;
 
 namespace {
 
@@ -124,3 +128,5 @@ int terminal_run(SimulatedDisplay &display, const std::function<int(Console &)> 
     }
     return status;
 }
+
+} // namespace textwin

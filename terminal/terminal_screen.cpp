@@ -13,7 +13,9 @@
 #include <curses.h>
 
 #include "terminal/terminfo.h"
-#include "video/cp437.h"
+#include <textwin/cp437.h>
+
+namespace textwin::detail {
 
 namespace {
 
@@ -95,7 +97,7 @@ TerminalScreen::TerminalScreen(int in_fd, int out_fd, const char *term)
         // default colours it costs the least: ncurses returns to pair 0 at
         // the end of every update.
         use_default_colors();
-        tier_ = ::color_tier(COLORS);
+        tier_ = detail::color_tier(COLORS);
         pairs_ = ColorPairs(std::min(COLOR_PAIRS, 256));
     }
     can_blink_ = (termattrs() & A_BLINK) != 0;
@@ -405,3 +407,5 @@ std::string TerminalScreen::update_cursor(const SimulatedDisplay &display) {
     }
     return style;
 }
+
+} // namespace textwin::detail

@@ -14,9 +14,11 @@
 #include "terminal/color_pairs.h"
 #include "terminal/key_decoder.h"
 #include "terminal/viewport.h"
-#include "video/simulated_display.h"
+#include <textwin/simulated_display.h>
 
 struct screen; // ncurses' SCREEN
+
+namespace textwin::detail {
 
 class TerminalScreen {
   public:
@@ -74,7 +76,7 @@ class TerminalScreen {
     std::string update_cursor(const SimulatedDisplay &display);
     void forget_drawn_cells();
 
-    screen *screen_ = nullptr;
+    ::screen *screen_ = nullptr;
     FILE *in_ = nullptr;
     FILE *out_ = nullptr;
     int out_fd_ = -1;
@@ -104,5 +106,7 @@ class TerminalScreen {
     std::string status_;
     std::unique_ptr<GlyphTable> glyphs_;
 };
+
+} // namespace textwin::detail
 
 #endif

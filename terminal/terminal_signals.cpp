@@ -8,6 +8,8 @@
 #include <cstring>
 #include <iterator>
 
+namespace textwin::detail {
+
 namespace {
 
 constexpr int kTerminating[] = {SIGTERM, SIGHUP, SIGINT};
@@ -141,3 +143,5 @@ TerminatingSignalsBlocked::~TerminatingSignalsBlocked() {
     const sigset_t set = terminating_set();
     sigprocmask(SIG_UNBLOCK, &set, nullptr);
 }
+
+} // namespace textwin::detail

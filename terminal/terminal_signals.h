@@ -8,6 +8,8 @@
 
 #include <string>
 
+namespace textwin::detail {
+
 // Installs the handlers. On SIGTERM, SIGHUP, SIGINT and on SIGSEGV, SIGBUS,
 // SIGABRT, SIGFPE, SIGILL the handler, with async-signal-safe calls only,
 // writes the restore bytes to out_fd, puts modes back on in_fd and, for the
@@ -35,5 +37,7 @@ class TerminatingSignalsBlocked {
     TerminatingSignalsBlocked(const TerminatingSignalsBlocked &) = delete;
     TerminatingSignalsBlocked &operator=(const TerminatingSignalsBlocked &) = delete;
 };
+
+} // namespace textwin::detail
 
 #endif

@@ -3,6 +3,8 @@
 #include <curses.h>
 #include <term.h>
 
+namespace textwin::detail {
+
 namespace {
 
 const char *capability(const char *name) {
@@ -72,3 +74,5 @@ std::string terminfo_string(const char *name) {
     }
     return out;
 }
+
+} // namespace textwin::detail

@@ -8,6 +8,8 @@
 
 #include "terminal/key_decoder.h"
 
+namespace textwin::detail {
+
 // The key sequences the description lists, as PC key codes; empty without
 // a description.
 std::vector<KeySequence> terminfo_key_sequences();
@@ -15,5 +17,7 @@ std::vector<KeySequence> terminfo_key_sequences();
 // A string capability (e.g. "rmcup") with its padding worked out; empty when
 // the terminal lacks it.
 std::string terminfo_string(const char *name);
+
+} // namespace textwin::detail
 
 #endif

@@ -19,6 +19,9 @@
 #include <curses.h>
 #include <term.h>
 
+using namespace textwin;
+using namespace textwin::detail;
+
 namespace {
 
 // Application cursor keys as in the real program, and xterm's "meta sends

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace textwin::detail {
+
 namespace {
 
 // The first visible index along one axis: unchanged while the cursor is in
@@ -55,3 +57,5 @@ CursorLook cursor_look(int start, int end, int mode) {
     const int cell_lines = mode == 7 ? 14 : 8;
     return (end - start + 1) * 2 > cell_lines ? CursorLook::kBlock : CursorLook::kUnderline;
 }
+
+} // namespace textwin::detail

@@ -5,6 +5,8 @@
 
 #include <string>
 
+namespace textwin::detail {
+
 // The display cells from (left, top), columns x rows of them, drawn at the
 // terminal's top left; status_line: the terminal's last row tells what is
 // hidden.
@@ -32,5 +34,7 @@ enum class CursorLook { kHidden, kUnderline, kBlock };
 // half of the character cell (8 scan lines, 14 in monochrome mode 7), else an
 // underline.
 CursorLook cursor_look(int start, int end, int mode);
+
+} // namespace textwin::detail
 
 #endif

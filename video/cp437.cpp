@@ -1,8 +1,10 @@
-#include "video/cp437.h"
+#include <textwin/cp437.h>
 
 #include <algorithm>
 #include <array>
 #include <iterator>
+
+namespace textwin {
 
 namespace {
 
@@ -136,3 +138,5 @@ std::string utf8(char32_t ch) {
 std::string cp437_to_utf8(uint8_t code) {
     return utf8(cp437_to_unicode(code));
 }
+
+} // namespace textwin

@@ -1,6 +1,6 @@
-#include "video/int10.h"
+#include <textwin/int10.h>
 
-#include "video/simulated_display.h"
+#include <textwin/simulated_display.h>
 
 namespace {
 
@@ -26,7 +26,7 @@ VideoRegisters call(uint8_t service, VideoRegisters regs) {
     if (installed_provider != nullptr) {
         installed_provider(&regs, installed_context);
     } else {
-        default_simulated_display().service(regs);
+        textwin::default_simulated_display().service(regs);
     }
     return regs;
 }

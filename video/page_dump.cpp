@@ -1,6 +1,8 @@
-#include "video/page_dump.h"
+#include <textwin/page_dump.h>
 
-#include "video/cp437.h"
+#include <textwin/cp437.h>
+
+namespace textwin {
 
 namespace {
 
@@ -63,3 +65,5 @@ std::string page_ansi(const SimulatedDisplay &display, int page) {
     }
     return out;
 }
+
+} // namespace textwin

@@ -1,4 +1,4 @@
-#include "video/screen.h"
+#include <textwin/screen.h>
 
 extern "C" {
 

@@ -1,6 +1,8 @@
-#include "video/simulated_display.h"
+#include <textwin/simulated_display.h>
 
 #include <algorithm>
+
+namespace textwin {
 
 namespace {
 
@@ -267,3 +269,5 @@ SimulatedDisplay &default_simulated_display() {
     static SimulatedDisplay display;
     return display;
 }
+
+} // namespace textwin

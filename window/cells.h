@@ -2,7 +2,9 @@
 #ifndef TEXTWIN_WINDOW_CELLS_H
 #define TEXTWIN_WINDOW_CELLS_H
 
-#include "window/window.h"
+#include <textwin/window.h>
+
+namespace textwin::detail {
 
 // The low byte of ch in the low byte of w->attr.
 inline Cell window_cell(const Window *w, int ch) {
@@ -12,5 +14,7 @@ inline Cell window_cell(const Window *w, int ch) {
 inline Cell window_blank(const Window *w) {
     return window_cell(w, 0x20);
 }
+
+} // namespace textwin::detail
 
 #endif

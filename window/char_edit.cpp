@@ -2,7 +2,10 @@
 // display page, so every shift reads its cells back from the screen and
 // carries them whole, each with its own attribute.
 #include "window/cells.h"
-#include "window/window.h"
+#include <textwin/window.h>
+
+using textwin::detail::window_blank;
+using textwin::detail::window_cell;
 
 namespace {
 

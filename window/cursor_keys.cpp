@@ -1,5 +1,5 @@
 // Cursor movement by keyboard scan code, with wrap-around at the edges.
-#include "window/window.h"
+#include <textwin/window.h>
 
 namespace {
 

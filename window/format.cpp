@@ -1,7 +1,7 @@
 // Formatted output into a window through one shared buffer.
 #include <cstdio>
 
-#include "window/window.h"
+#include <textwin/window.h>
 
 extern "C" {
 

@@ -1,7 +1,9 @@
 // Line editing in the interior: insert, delete and erase, straight on the
 // display page through the scroll services.
 #include "window/cells.h"
-#include "window/window.h"
+#include <textwin/window.h>
+
+using textwin::detail::window_blank;
 
 namespace {
 

@@ -2,7 +2,7 @@
 // restore, and clearing its interior.
 #include <cstdlib>
 
-#include "window/window.h"
+#include <textwin/window.h>
 
 namespace {
 

@@ -1,7 +1,9 @@
 // Character and string output at the window cursor, clipped at the
 // interior: never wrapped, never scrolled.
 #include "window/cells.h"
-#include "window/window.h"
+#include <textwin/window.h>
+
+using textwin::detail::window_cell;
 
 namespace {
 

@@ -1,5 +1,5 @@
 // Reading text back from the cells a window shows.
-#include "window/window.h"
+#include <textwin/window.h>
 
 extern "C" {
 

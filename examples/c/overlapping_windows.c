@@ -3,7 +3,7 @@
  * The screen is printed as text after each step. */
 #include <stdio.h>
 
-#include "window/window.h"
+#include <textwin/window.h>
 
 enum { COLUMNS = 40, ROWS = 12 };
 

@@ -1,10 +1,12 @@
 // Type into a window on a simulated display drawn in this terminal. The
 // arrow keys, Home and End move, Backspace rubs out, Enter splits the line;
 // Esc ends and prints the screen as it was left.
-#include "terminal/terminal_run.h"
-#include "video/page_dump.h"
-#include "video/simulated_display.h"
-#include "window/window.h"
+#include <textwin/page_dump.h>
+#include <textwin/simulated_display.h>
+#include <textwin/terminal.h>
+#include <textwin/window.h>
+
+using namespace textwin;
 
 namespace {
 

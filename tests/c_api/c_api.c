@@ -1,9 +1,9 @@
 /* A C11 translation unit using the public headers. */
 #include "c_api.h"
 
-#include "video/int10.h"
-#include "video/screen.h"
-#include "window/window.h"
+#include <textwin/int10.h>
+#include <textwin/screen.h>
+#include <textwin/window.h>
 
 Cell c_api_write_and_read(int16_t col, int16_t row, Cell cell) {
     scr_put_cell(col, row, cell);

@@ -4,7 +4,7 @@
 
 #include <stdint.h>
 
-#include "window/window.h"
+#include <textwin/window.h>
 
 #ifdef __cplusplus
 extern "C" {

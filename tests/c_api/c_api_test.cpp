@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "video/simulated_display.h"
+#include <textwin/simulated_display.h>
+
+using namespace textwin;
 
 TEST(CApi, ScreenCallsFromCReachTheDisplay) {
     SimulatedDisplay display;

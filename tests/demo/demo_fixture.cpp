@@ -5,8 +5,10 @@
 
 #include "demo/common.h"
 #include "demo/demo.h"
-#include "video/screen.h"
-#include "window/window.h"
+#include <textwin/screen.h>
+#include <textwin/window.h>
+
+using namespace textwin;
 
 const std::map<int, char> DemoTest::kAttrLegend = {
     {0x07, ' '}, {0x02, 'f'}, {0x0E, 'e'}, {0x78, 'g'}, {0x0A, 'a'},

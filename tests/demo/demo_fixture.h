@@ -11,7 +11,7 @@
 #include "display_fixture.h"
 #include "screen_picture.h"
 #include "scripted_console.h"
-#include "video/simulated_display.h"
+#include <textwin/simulated_display.h>
 
 // The keys the demo waits for before its key loop: two for the reminder,
 // nine for the offset tour.
@@ -69,7 +69,7 @@ class DemoTest : public ::testing::Test {
     // 'g' 0x78 and 'a' 0x0A for the interiors.
     static const std::map<int, char> kAttrLegend;
 
-    SimulatedDisplay display;
+    textwin::SimulatedDisplay display;
     ScriptedConsole console;
 };
 

@@ -6,6 +6,8 @@
 #include "demo_fixture.h"
 #include "recording_provider.h"
 
+using namespace textwin;
+
 namespace {
 
 const char *const kRuler = "123456789-123456789-123456789-123456789-\n";

@@ -1,5 +1,7 @@
 #include "screen_picture.h"
 
+using namespace textwin;
+
 namespace {
 
 std::string box_glyph(int code) {

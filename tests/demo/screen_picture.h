@@ -6,7 +6,7 @@
 #include <map>
 #include <string>
 
-#include "video/simulated_display.h"
+#include <textwin/simulated_display.h>
 
 struct ScreenRect {
     int left = 0, top = 0, width = 80, height = 25;
@@ -15,12 +15,12 @@ struct ScreenRect {
 // Printable ASCII as itself, the single-line box drawing characters of code
 // page 437 as their Unicode box characters (UTF-8), every other code as '?'.
 // Trailing spaces are dropped.
-std::string glyph_picture(const SimulatedDisplay &display, int page, ScreenRect rect = {});
+std::string glyph_picture(const textwin::SimulatedDisplay &display, int page, ScreenRect rect = {});
 
 // One character per cell from legend by the cell's attribute, '?' for an
 // attribute not in it. Trailing cells whose attribute maps to ' ' are
 // dropped.
-std::string attr_picture(const SimulatedDisplay &display, int page,
+std::string attr_picture(const textwin::SimulatedDisplay &display, int page,
                          const std::map<int, char> &legend, ScreenRect rect = {});
 
 #endif

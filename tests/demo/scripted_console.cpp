@@ -2,6 +2,8 @@
 
 #include <utility>
 
+using namespace textwin;
+
 ScriptedConsole &ScriptedConsole::key(uint8_t code) {
     script_.push_back({code, {}});
     return *this;

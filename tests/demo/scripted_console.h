@@ -9,13 +9,13 @@
 #include <functional>
 #include <string>
 
-#include "terminal/console.h"
+#include <textwin/terminal.h>
 
 // Thrown when the demo reads a key past the end of its script, so that a
 // run that would wait forever ends instead.
 struct OutOfKeys {};
 
-class ScriptedConsole : public Console {
+class ScriptedConsole : public textwin::Console {
   public:
     // Appends one key code.
     ScriptedConsole &key(uint8_t code);

@@ -6,6 +6,8 @@
 #include "demo_fixture.h"
 #include "demo_screens.h"
 
+using namespace textwin;
+
 namespace {
 
 // The listing window with the listing at offset 0, alone on the screen.

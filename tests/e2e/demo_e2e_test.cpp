@@ -11,6 +11,9 @@
 #include "pty_terminal.h"
 #include "terminal/cell_style.h"
 
+using namespace textwin;
+using namespace textwin::detail;
+
 namespace {
 
 // The first step of the tour, right after the reminder has closed: offset

@@ -2,7 +2,9 @@
 
 #include "demo/demo.h"
 #include "scripted_console.h"
-#include "video/screen.h"
+#include <textwin/screen.h>
+
+using namespace textwin;
 
 ShownPage capture_shown_page(const SimulatedDisplay &display, int bells) {
     ShownPage page;

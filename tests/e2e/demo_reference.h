@@ -1,4 +1,4 @@
-// The demo run in-process on a SimulatedDisplay with the key codes that the
+// The demo run in-process on a textwin::SimulatedDisplay with the key codes that the
 // real program is sent, and its shown page captured at chosen moments, so
 // that an end-to-end test can compare the terminal with what it must show.
 #ifndef TEXTWIN_TESTS_E2E_DEMO_REFERENCE_H
@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "video/simulated_display.h"
+#include <textwin/simulated_display.h>
 
 // The shown page of a display: its cells, its cursor and the cursor shape,
 // and how often the demo had rung the bell by then.
@@ -22,7 +22,7 @@ struct ShownPage {
     Cell cell(int col, int row) const { return cells[static_cast<size_t>(row * columns + col)]; }
 };
 
-ShownPage capture_shown_page(const SimulatedDisplay &display, int bells);
+ShownPage capture_shown_page(const textwin::SimulatedDisplay &display, int bells);
 
 // One key as the PC delivers it: one code, or 0 and a scan code (none for
 // a key the terminal drops).

@@ -13,6 +13,8 @@
 #include "pty_terminal.h"
 #include "shown_page_compare.h"
 
+using namespace textwin;
+
 namespace {
 
 // A key as the terminal sends it and the codes the PC would report.

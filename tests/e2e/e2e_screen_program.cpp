@@ -10,8 +10,10 @@
 #include <cstdio>
 
 #include "prepared_screen.h"
-#include "terminal/terminal_run.h"
-#include "video/int10.h"
+#include <textwin/int10.h>
+#include <textwin/terminal.h>
+
+using namespace textwin;
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "video/simulated_display.h"
+#include <textwin/simulated_display.h>
 
 // Rows 0-7: all 256 codes, 32 to a row, attribute 0x07.
 inline constexpr int kGlyphRows = 8;
@@ -20,7 +20,7 @@ inline constexpr int kKeyLogRow = 23;
 // Where the cursor starts, on page 0.
 inline constexpr int kCursorCol = 10, kCursorRow = 12;
 
-inline void prepare_screen(SimulatedDisplay &display) {
+inline void prepare_screen(textwin::SimulatedDisplay &display) {
     for (int code = 0; code < 256; ++code) {
         display.set_cell(0, code % 32, code / 32, static_cast<Cell>(0x0700 | code));
     }

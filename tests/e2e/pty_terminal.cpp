@@ -15,7 +15,9 @@
 
 #include <vterm.h>
 
-#include "video/cp437.h"
+#include <textwin/cp437.h>
+
+using namespace textwin;
 
 struct PtyTerminalCallbacks {
     static int settermprop(VTermProp prop, VTermValue *value, void *user) {

@@ -5,7 +5,10 @@
 
 #include "terminal/cell_style.h"
 #include "terminal/viewport.h"
-#include "video/cp437.h"
+#include <textwin/cp437.h>
+
+using namespace textwin;
+using namespace textwin::detail;
 
 namespace {
 

@@ -13,7 +13,10 @@
 #include "prepared_screen.h"
 #include "pty_terminal.h"
 #include "terminal/cell_style.h"
-#include "video/cp437.h"
+#include <textwin/cp437.h>
+
+using namespace textwin;
+using namespace textwin::detail;
 
 namespace {
 

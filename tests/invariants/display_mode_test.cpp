@@ -2,8 +2,10 @@
 // of columns and the shown page, so the page limits of each mode hold on it.
 #include <gtest/gtest.h>
 
-#include "video/screen.h"
-#include "video/simulated_display.h"
+#include <textwin/screen.h>
+#include <textwin/simulated_display.h>
+
+using namespace textwin;
 
 namespace {
 

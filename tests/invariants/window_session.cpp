@@ -10,9 +10,11 @@
 
 #include "byte_reader.h"
 #include "display_fixture.h"
-#include "video/screen.h"
-#include "video/simulated_display.h"
-#include "window/window.h"
+#include <textwin/screen.h>
+#include <textwin/simulated_display.h>
+#include <textwin/window.h>
+
+using namespace textwin;
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+using namespace textwin;
+
 std::string dump_chars(const SimulatedDisplay &display, int page, int left, int top, int width,
                        int height) {
     std::string picture;

@@ -8,20 +8,20 @@
 #include <utility>
 #include <vector>
 
-#include "video/screen.h"
-#include "video/simulated_display.h"
+#include <textwin/screen.h>
+#include <textwin/simulated_display.h>
 
 // The characters of a rectangle of page, one line per row ending in '\n':
 // printable ASCII as itself, every other code as '?'.
-std::string dump_chars(const SimulatedDisplay &display, int page, int left, int top, int width,
-                       int height);
+std::string dump_chars(const textwin::SimulatedDisplay &display, int page, int left, int top,
+                       int width, int height);
 // The attributes of the same rectangle, two hex digits per cell.
-std::string dump_attrs(const SimulatedDisplay &display, int page, int left, int top, int width,
-                       int height);
+std::string dump_attrs(const textwin::SimulatedDisplay &display, int page, int left, int top,
+                       int width, int height);
 
 // Fills page with a pattern of distinct characters and attributes, so that
 // any cell put back in the wrong place or with the wrong attribute shows.
-void fill_pattern(SimulatedDisplay &display, int page);
+void fill_pattern(textwin::SimulatedDisplay &display, int page);
 
 // A copy of every cell and cursor of a display, comparable as a whole.
 struct DisplaySnapshot {
@@ -30,7 +30,7 @@ struct DisplaySnapshot {
     int active_page;
     bool operator==(const DisplaySnapshot &) const = default;
 };
-DisplaySnapshot snapshot(const SimulatedDisplay &display);
+DisplaySnapshot snapshot(const textwin::SimulatedDisplay &display);
 
 class DisplayTest : public ::testing::Test {
   protected:
@@ -55,7 +55,7 @@ class DisplayTest : public ::testing::Test {
         return {display.cursor_col(scr_page), display.cursor_row(scr_page)};
     }
 
-    SimulatedDisplay display;
+    textwin::SimulatedDisplay display;
 };
 
 #endif

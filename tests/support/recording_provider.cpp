@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+using namespace textwin;
+
 namespace {
 
 unsigned high(uint16_t word) {

@@ -1,5 +1,5 @@
 // A video provider that logs every service call as one text line and then
-// has a SimulatedDisplay perform it, for tests where the order and the
+// has a textwin::SimulatedDisplay perform it, for tests where the order and the
 // register packing of the calls are the behaviour.
 #ifndef TEXTWIN_TESTS_RECORDING_PROVIDER_H
 #define TEXTWIN_TESTS_RECORDING_PROVIDER_H
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "video/simulated_display.h"
+#include <textwin/simulated_display.h>
 
 // Lines look like "set_cursor p0 3,2", "write_cell p0 0e41 x1",
 // "scroll_up 3,2-10,5 n0 a0e" (rectangle left,top-right,bottom).
@@ -15,7 +15,7 @@ std::string describe_call(const VideoRegisters &regs);
 
 class RecordingProvider {
   public:
-    explicit RecordingProvider(SimulatedDisplay &display) : display_(display) {}
+    explicit RecordingProvider(textwin::SimulatedDisplay &display) : display_(display) {}
     ~RecordingProvider();
     RecordingProvider(const RecordingProvider &) = delete;
     RecordingProvider &operator=(const RecordingProvider &) = delete;
@@ -29,7 +29,7 @@ class RecordingProvider {
   private:
     static void provide(VideoRegisters *regs, void *context);
 
-    SimulatedDisplay &display_;
+    textwin::SimulatedDisplay &display_;
     std::vector<std::string> log_;
     std::vector<VideoRegisters> calls_;
     bool installed_ = false;

@@ -4,6 +4,9 @@
 
 #include <cstdlib>
 
+using namespace textwin;
+using namespace textwin::detail;
+
 namespace {
 
 // The RGB value of an entry of the xterm 256-colour palette.

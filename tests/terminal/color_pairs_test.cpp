@@ -4,6 +4,9 @@
 
 #include <set>
 
+using namespace textwin;
+using namespace textwin::detail;
+
 namespace {
 
 TEST(ColorPairsTest, SameColoursShareOnePair) {

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+using namespace textwin;
+using namespace textwin::detail;
+
 namespace {
 
 // The codes of the keys as hex, one space between codes and " | " between

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+using namespace textwin;
+using namespace textwin::detail;
+
 namespace {
 
 TEST(ViewportTest, FollowsTheCursor) {

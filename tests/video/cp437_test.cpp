@@ -1,10 +1,12 @@
-#include "video/cp437.h"
+#include <textwin/cp437.h>
 
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cwchar>
 #include <set>
+
+using namespace textwin;
 
 namespace {
 

@@ -7,8 +7,10 @@
 
 #include "display_fixture.h"
 #include "recording_provider.h"
-#include "video/int10.h"
-#include "video/simulated_display.h"
+#include <textwin/int10.h>
+#include <textwin/simulated_display.h>
+
+using namespace textwin;
 
 namespace {
 

@@ -1,12 +1,14 @@
 // Printed pages: glyphs as UTF-8 text, attributes as ANSI SGR sequences.
-#include "video/page_dump.h"
+#include <textwin/page_dump.h>
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <string>
 
-#include "video/simulated_display.h"
+#include <textwin/simulated_display.h>
+
+using namespace textwin;
 
 namespace {
 

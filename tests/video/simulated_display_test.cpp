@@ -6,8 +6,10 @@
 #include <string>
 
 #include "display_fixture.h"
-#include "video/int10.h"
-#include "video/simulated_display.h"
+#include <textwin/int10.h>
+#include <textwin/simulated_display.h>
+
+using namespace textwin;
 
 namespace {
 

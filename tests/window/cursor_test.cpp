@@ -6,6 +6,8 @@
 #include "recording_provider.h"
 #include "window_fixture.h"
 
+using namespace textwin;
+
 namespace {
 
 // A window of width 10 and height 5 with its frame corner at (2, 1).

@@ -5,6 +5,8 @@
 
 #include "window_fixture.h"
 
+using namespace textwin;
+
 namespace {
 
 using FormatTest = WindowTest;

@@ -7,6 +7,8 @@
 #include "recording_provider.h"
 #include "window_fixture.h"
 
+using namespace textwin;
+
 namespace {
 
 using OpenCloseTest = DisplayTest;

@@ -8,6 +8,8 @@
 #include "recording_provider.h"
 #include "window_fixture.h"
 
+using namespace textwin;
+
 namespace {
 
 using namespace std::literals;

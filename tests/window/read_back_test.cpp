@@ -8,6 +8,8 @@
 
 #include "window_fixture.h"
 
+using namespace textwin;
+
 namespace {
 
 using namespace std::literals;

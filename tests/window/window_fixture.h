@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "display_fixture.h"
-#include "window/window.h"
+#include <textwin/window.h>
 
 // Printable frame cells, each piece in its own character and attribute.
 inline constexpr BorderSet kTestBorder = {

@@ -6,6 +6,8 @@
 
 #include "edit_fixture.h"
 
+using namespace textwin;
+
 namespace {
 
 using Calls = std::vector<std::string>;

@@ -4,6 +4,8 @@
 
 #include "edit_fixture.h"
 
+using namespace textwin;
+
 namespace {
 
 constexpr uint16_t kHome = 0x47;

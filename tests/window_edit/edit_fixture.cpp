@@ -1,5 +1,7 @@
 #include "edit_fixture.h"
 
+using namespace textwin;
+
 namespace {
 
 // Printable frame cells, so that the pictures show the frame as well.

@@ -8,7 +8,7 @@
 
 #include "display_fixture.h"
 #include "recording_provider.h"
-#include "window/window.h"
+#include <textwin/window.h>
 
 // The standard window's pictures before any edit.
 extern const char *const kStandardText;

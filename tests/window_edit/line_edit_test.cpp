@@ -4,6 +4,8 @@
 
 #include "edit_fixture.h"
 
+using namespace textwin;
+
 namespace {
 
 using LineOp = WinStatus (*)(Window *);

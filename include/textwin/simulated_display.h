@@ -4,14 +4,16 @@
 // Any register values are safe: a position off the grid drops a write and
 // reads as a blank 0x0720, a write count is clipped at the end of its row,
 // scroll rectangles are clipped to the grid and inverted ones do nothing.
-#ifndef TEXTWIN_VIDEO_SIMULATED_DISPLAY_H
-#define TEXTWIN_VIDEO_SIMULATED_DISPLAY_H
+#ifndef TEXTWIN_SIMULATED_DISPLAY_H
+#define TEXTWIN_SIMULATED_DISPLAY_H
 
 #include <cstdint>
 #include <span>
 #include <vector>
 
-#include "video/int10.h"
+#include <textwin/int10.h>
+
+namespace textwin {
 
 class SimulatedDisplay {
   public:
@@ -99,5 +101,7 @@ class SimulatedDisplay {
 
 // The display the video services act on until a provider is installed.
 SimulatedDisplay &default_simulated_display();
+
+} // namespace textwin
 
 #endif

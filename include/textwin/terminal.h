@@ -1,11 +1,31 @@
-// Runs a program on a SimulatedDisplay shown on the user's terminal.
-#ifndef TEXTWIN_TERMINAL_TERMINAL_RUN_H
-#define TEXTWIN_TERMINAL_TERMINAL_RUN_H
+// The terminal front end: the console services a program on the simulated
+// display uses (key input without echo, the bell, standard output), and
+// terminal_run, which shows a SimulatedDisplay on the user's terminal.
+#ifndef TEXTWIN_TERMINAL_H
+#define TEXTWIN_TERMINAL_H
 
+#include <cstdint>
 #include <functional>
 
-#include "terminal/console.h"
-#include "video/simulated_display.h"
+#include <textwin/simulated_display.h>
+
+namespace textwin {
+class Console {
+  public:
+    virtual ~Console() = default;
+
+    // Waits for one key and returns its 8-bit code, without echo. An
+    // extended key arrives as 0 and then, at the next call, its scan code.
+    virtual uint8_t read_key() = 0;
+
+    // Writes one character code to the console; 7 rings the bell and draws
+    // nothing on the display.
+    virtual void put_char(uint8_t code) = 0;
+
+    // Writes text to standard output. Everything written shows by the time
+    // the program has ended, after the terminal is given back.
+    virtual void print(const char *text) = 0;
+};
 
 // Runs program with a Console on the terminal of standard input and returns
 // its status.
@@ -29,5 +49,7 @@
 // the signal takes its course. A program that calls exit() has the terminal
 // given back and its output written at exit.
 int terminal_run(SimulatedDisplay &display, const std::function<int(Console &)> &program);
+
+} // namespace textwin
 
 #endif

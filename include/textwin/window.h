@@ -14,14 +14,14 @@
  * Callers keep every frame on the screen and width, height >= 1; geometry
  * is not tested.
  */
-#ifndef TEXTWIN_WINDOW_WINDOW_H
-#define TEXTWIN_WINDOW_WINDOW_H
+#ifndef TEXTWIN_WINDOW_H
+#define TEXTWIN_WINDOW_H
 
 #include <stdarg.h>
 #include <stddef.h>
 #include <stdint.h>
 
-#include "video/screen.h"
+#include <textwin/screen.h>
 
 #ifdef __cplusplus
 extern "C" {

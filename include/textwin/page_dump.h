@@ -1,12 +1,14 @@
 // Printed pictures of a display page, for tests and for programs that want
 // to show a screen without a terminal: the characters as UTF-8 text, and the
 // same text coloured by the attributes with ANSI escape sequences.
-#ifndef TEXTWIN_VIDEO_PAGE_DUMP_H
-#define TEXTWIN_VIDEO_PAGE_DUMP_H
+#ifndef TEXTWIN_PAGE_DUMP_H
+#define TEXTWIN_PAGE_DUMP_H
 
 #include <string>
 
-#include "video/simulated_display.h"
+#include <textwin/simulated_display.h>
+
+namespace textwin {
 
 // Every cell of page, one line per row ending in '\n', each cell's code as
 // its code page 437 glyph in UTF-8 (video/cp437.h): box drawing as box
@@ -25,5 +27,7 @@ std::string page_text(const SimulatedDisplay &display, int page);
 // and each row ends in "\x1b[0m" before its '\n', so no colour reaches the
 // next line. Each sequence starts from the defaults: "\x1b[0;FG;BG[;5]m".
 std::string page_ansi(const SimulatedDisplay &display, int page);
+
+} // namespace textwin
 
 #endif

@@ -6,8 +6,8 @@
  * service, and unpacks the one result the service returns. The operations
  * test nothing and keep no state: every policy belongs to the callers.
  */
-#ifndef TEXTWIN_VIDEO_INT10_H
-#define TEXTWIN_VIDEO_INT10_H
+#ifndef TEXTWIN_INT10_H
+#define TEXTWIN_INT10_H
 
 #include <stdint.h>
 

@@ -1,11 +1,13 @@
 // The glyphs of the PC character set (code page 437): every cell code as a
 // printable Unicode character, and the look-alikes for a terminal without
 // Unicode. Pure functions, no terminal needed.
-#ifndef TEXTWIN_VIDEO_CP437_H
-#define TEXTWIN_VIDEO_CP437_H
+#ifndef TEXTWIN_CP437_H
+#define TEXTWIN_CP437_H
 
 #include <cstdint>
 #include <string>
+
+namespace textwin {
 
 // The Unicode code point shown for a cell code. Every result is a printable
 // character one column wide: 0x00 and 0x20 are a space, 0x01-0x1F the PC's
@@ -35,5 +37,7 @@ std::string cp437_to_utf8(uint8_t code);
 
 // Any Unicode code point as UTF-8.
 std::string utf8(char32_t ch);
+
+} // namespace textwin
 
 #endif

@@ -5,10 +5,10 @@
  * left on the position given, not after it. Positions are 0-based and are
  * not tested against the screen size.
  */
-#ifndef TEXTWIN_VIDEO_SCREEN_H
-#define TEXTWIN_VIDEO_SCREEN_H
+#ifndef TEXTWIN_SCREEN_H
+#define TEXTWIN_SCREEN_H
 
-#include "video/int10.h"
+#include <textwin/int10.h>
 
 #ifdef __cplusplus
 extern "C" {
