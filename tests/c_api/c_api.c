@@ -1,6 +1,7 @@
 /* A C11 translation unit using the public headers. */
 #include "c_api.h"
 
+#include <textwin/attributes.h>
 #include <textwin/int10.h>
 #include <textwin/screen.h>
 #include <textwin/window.h>
