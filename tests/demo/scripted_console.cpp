@@ -66,8 +66,11 @@ uint8_t ScriptedConsole::take_code() {
     if (step.kind == Kind::kCode) {
         const auto code = static_cast<uint8_t>(step.value);
         script_.pop_front();
+        // After a 0 the next code is the scan code, whoever reads it.
+        scan_next_ = code == 0 && !scan_next_;
         return code;
     }
+    scan_next_ = false;
     // A word: its character, or 0 with the scan code left for the next read.
     const uint16_t word = step.value;
     script_.pop_front();
@@ -98,6 +101,10 @@ uint16_t ScriptedConsole::read_keystroke() {
     if (!reach_key(false)) {
         throw OutOfKeys{};
     }
+    if (scan_next_) {
+        // read_key took the 0 of this extended key: hand it over whole.
+        return static_cast<uint16_t>(take_code() << 8);
+    }
     if (script_.front().kind == Kind::kWord) {
         const uint16_t word = script_.front().value;
         script_.pop_front();
@@ -115,7 +122,7 @@ uint16_t ScriptedConsole::read_keystroke() {
 }
 
 int ScriptedConsole::wait_keystroke(int timeout_ms) {
-    if (half_read_ == 0 && timeout_ms >= 0 && !reach_key(true)) {
+    if (half_read_ == 0 && !scan_next_ && timeout_ms >= 0 && !reach_key(true)) {
         if (script_.empty()) {
             throw OutOfKeys{};
         }
@@ -127,7 +134,7 @@ int ScriptedConsole::wait_keystroke(int timeout_ms) {
 
 bool ScriptedConsole::key_ready() {
     ++presents_;
-    if (half_read_ != 0) {
+    if (half_read_ != 0 || scan_next_) {
         return true;
     }
     if (reach_key(true)) {

@@ -77,6 +77,7 @@ class ScriptedConsole : public textwin::Console {
 
     std::deque<Step> script_;
     uint16_t half_read_ = 0; // the extended key whose 0 read_key has returned
+    bool scan_next_ = false; // read_key took a 0 code: the next code is a scan code
     int bells_ = 0;
     int presents_ = 0;
     textwin::CtrlC ctrl_c_ = textwin::CtrlC::kEndsProgram;
