@@ -33,9 +33,9 @@ struct KeySequence {
     uint16_t keystroke;
 };
 
-// The longest sequence a terminal sends for one key, with room to spare
-// (the longest real ones, mouse reports, stay under 32 bytes). A sequence
-// that grows longer is dropped, in pieces, as it arrives.
+// More than any terminal sends for one key (the longest real sequences,
+// mouse reports, stay under 32 bytes): a sequence still unfinished at this
+// length is dropped, in pieces, as it arrives.
 inline constexpr size_t kMaxKeySequence = 64;
 
 // Decodes a byte stream key by key. Sequences may arrive split over several
@@ -49,12 +49,12 @@ inline constexpr size_t kMaxKeySequence = 64;
 // Shift-Tab, Alt as an Esc prefix, Backspace as 0x7F or 0x08, Ctrl-Space as
 // NUL, UTF-8 characters. Unknown or malformed sequences are dropped whole.
 //
-// Time and memory are linear in the input whatever it is: the decoder holds
-// at most kMaxKeySequence bytes. A sequence that grows past that (ESC [ and
-// then endless digits) is dropped as dropped keys of the bytes that came,
-// and its remaining parameter bytes are dropped as they arrive, up to and
-// including its final byte; decoding starts afresh after it, or at the next
-// flush().
+// Whatever the input, the time is linear in its length and the decoder
+// holds fewer than kMaxKeySequence bytes between calls. A sequence that
+// reaches that length unfinished (ESC [ and then endless digits) becomes a
+// dropped key of the bytes so far, and its further parameter and
+// intermediate bytes become dropped keys as they arrive, up to and including
+// its final byte; decoding starts afresh after it, or at the next flush().
 class KeyDecoder {
   public:
     // extra: sequences recognised before the built-in ones (the terminal's

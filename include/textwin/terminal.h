@@ -93,12 +93,13 @@ class Console {
 // Ctrl-C is the break key (unless the program asks for it as a keystroke,
 // Console::set_ctrl_c): it is seen whenever the program reads, waits for or
 // asks about a key or presents the display, and the process ends there,
-// inside that Console call, with status 130: the terminal is given back, the kept
-// output written and exit(130) called. Nothing unwinds, so no catch in the
-// program can swallow the break, and the windows the program holds stay
-// reachable to the end (leak checkers report no loss); as with any exit(),
-// the destructors of objects on the stack do not run. Ctrl-Z suspends with
-// the terminal given back; a
+// inside that Console call: the terminal is given back, the kept output
+// written and exit(130) called. Nothing unwinds, so no catch in the program
+// can swallow the break, and the windows the program holds stay reachable
+// to the end (leak checkers report no loss); as with any exit(), the
+// destructors of objects on the stack do not run.
+//
+// Ctrl-Z suspends with the terminal given back; a
 // resume repaints. A resize is followed. SIGTERM, SIGHUP and SIGINT give the
 // terminal back, write the kept output and end the process by the signal;
 // SIGSEGV, SIGBUS, SIGABRT, SIGFPE and SIGILL give the terminal back before
