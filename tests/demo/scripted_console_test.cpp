@@ -61,6 +61,8 @@ TEST(ScriptedConsoleTest, SilenceIsATimeoutForTheWaitsOnly) {
     console.silence().key('a').silence().keystroke(TW_KEY_CTRL_C).silence().key(0x0D);
     EXPECT_EQ(reads(console, "tt"), "t:-1 t:7777 ");
     EXPECT_EQ(reads(console, "r"), "r:0 ") << "one look, in silence";
+    console.present();
+    EXPECT_EQ(console.presents(), 2) << "key_ready brings the terminal up to date too";
     EXPECT_EQ(reads(console, "k"), "k:03 ");
     EXPECT_EQ(reads(console, "w"), "w:1c0d ") << "a read passes over the silence";
     EXPECT_TRUE(console.finished());
