@@ -17,9 +17,6 @@ extern const BorderSet demo_border;
 // interpreted there.
 extern const char *const mail_listing[12];
 
-// Scan code of the Home key, which puts a window cursor at (1, 1).
-inline constexpr uint16_t kScanHome = 0x47;
-
 inline constexpr char kFirstWindowError[] = "\n--- Error opening first window\n";
 
 // Interior attribute of the listing window for the current video mode:

@@ -1,29 +1,29 @@
 #include "demo/key_loop.h"
 
 #include "demo/common.h"
+#include <textwin/keys.h>
 #include <textwin/screen.h>
 
 using namespace textwin;
 
 namespace {
 
+// The key codes the loop acts on: the character codes of the keystrokes.
 constexpr uint8_t kExtendedKey = 0x00;
-constexpr uint8_t kCtrlT = 0x14;
-constexpr uint8_t kCtrlW = 0x17;
-constexpr uint8_t kCtrlY = 0x19;
-constexpr uint8_t kEsc = 0x1B;
-constexpr uint8_t kScanIns = 0x52;
-constexpr uint8_t kScanDel = 0x53;
+constexpr uint8_t kCtrlT = TW_KEY_CTRL_T & 0xFF;
+constexpr uint8_t kCtrlW = TW_KEY_CTRL_W & 0xFF;
+constexpr uint8_t kCtrlY = TW_KEY_CTRL_Y & 0xFF;
+constexpr uint8_t kEsc = TW_KEY_ESC & 0xFF;
 constexpr uint8_t kBell = 0x07;
 
 void extended_key(Console &console, Window *w, uint8_t scan) {
     switch (scan) {
-    case kScanDel:
+    case TW_SCAN_DEL:
         cursor_off();
         win_delete_char(w);
         cursor_show(w);
         break;
-    case kScanIns:
+    case TW_SCAN_INS:
         insert_mode = static_cast<int16_t>(~insert_mode);
         cursor_show(w);
         break;
@@ -51,7 +51,7 @@ Window *switch_page(Window *w) {
     show_mail(full);
     // Ten columns right and two rows down from where the listing ends.
     win_printf_at(10, 0, full, "\n\nPage %u", static_cast<unsigned>(scr_get_page()));
-    win_cursor_key(full, kScanHome);
+    win_cursor_key(full, TW_SCAN_HOME);
     cursor_show(full);
     return full;
 }

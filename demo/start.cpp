@@ -4,6 +4,7 @@
 #include "demo/common.h"
 #include "demo/key_loop.h"
 #include <textwin/int10.h>
+#include <textwin/keys.h>
 #include <textwin/screen.h>
 
 using namespace textwin;
@@ -24,7 +25,7 @@ bool show_reminder(Console &console) {
     }
     win_put_text(message, " Read your mail more often!");
     console.read_key();
-    win_cursor_key(message, kScanHome);
+    win_cursor_key(message, TW_SCAN_HOME); // the cursor to (1, 1)
     // The cursor is on the only row, so the insert blanks it.
     win_insert_line(message);
     console.read_key();

@@ -1,8 +1,10 @@
 #include "terminal/key_decoder.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include <textwin/cp437.h>
+#include <textwin/keys.h>
 
 namespace textwin::detail {
 
@@ -15,22 +17,29 @@ constexpr uint8_t kEsc = 0x1B;
 enum NamedKey { kHome, kUp, kPageUp, kLeft, kRight, kEnd, kDown, kPageDown, kIns, kDel, kF1 };
 
 constexpr uint8_t kScanCodes[][4] = {
-    {0x47, 0x47, 0x77, 0x97}, // Home
-    {0x48, 0x48, 0x8D, 0x98}, // Up
-    {0x49, 0x49, 0x84, 0x99}, // PgUp
-    {0x4B, 0x4B, 0x73, 0x9B}, // Left
-    {0x4D, 0x4D, 0x74, 0x9D}, // Right
-    {0x4F, 0x4F, 0x75, 0x9F}, // End
-    {0x50, 0x50, 0x91, 0xA0}, // Down
-    {0x51, 0x51, 0x76, 0xA1}, // PgDn
-    {0x52, 0x52, 0x92, 0xA2}, // Ins
-    {0x53, 0x53, 0x93, 0xA3}, // Del
-    {0x3B, 0x54, 0x5E, 0x68}, // F1
-    {0x3C, 0x55, 0x5F, 0x69}, {0x3D, 0x56, 0x60, 0x6A}, {0x3E, 0x57, 0x61, 0x6B},
-    {0x3F, 0x58, 0x62, 0x6C}, {0x40, 0x59, 0x63, 0x6D}, {0x41, 0x5A, 0x64, 0x6E},
-    {0x42, 0x5B, 0x65, 0x6F}, {0x43, 0x5C, 0x66, 0x70}, {0x44, 0x5D, 0x67, 0x71}, // F10
-    {0x85, 0x87, 0x89, 0x8B},                                                     // F11
-    {0x86, 0x88, 0x8A, 0x8C},                                                     // F12
+    {TW_SCAN_HOME, TW_SCAN_HOME, TW_SCAN_CTRL_HOME, TW_SCAN_ALT_HOME},
+    {TW_SCAN_UP, TW_SCAN_UP, TW_SCAN_CTRL_UP, TW_SCAN_ALT_UP},
+    {TW_SCAN_PGUP, TW_SCAN_PGUP, TW_SCAN_CTRL_PGUP, TW_SCAN_ALT_PGUP},
+    {TW_SCAN_LEFT, TW_SCAN_LEFT, TW_SCAN_CTRL_LEFT, TW_SCAN_ALT_LEFT},
+    {TW_SCAN_RIGHT, TW_SCAN_RIGHT, TW_SCAN_CTRL_RIGHT, TW_SCAN_ALT_RIGHT},
+    {TW_SCAN_END, TW_SCAN_END, TW_SCAN_CTRL_END, TW_SCAN_ALT_END},
+    {TW_SCAN_DOWN, TW_SCAN_DOWN, TW_SCAN_CTRL_DOWN, TW_SCAN_ALT_DOWN},
+    {TW_SCAN_PGDN, TW_SCAN_PGDN, TW_SCAN_CTRL_PGDN, TW_SCAN_ALT_PGDN},
+    {TW_SCAN_INS, TW_SCAN_INS, TW_SCAN_CTRL_INS, TW_SCAN_ALT_INS},
+    {TW_SCAN_DEL, TW_SCAN_DEL, TW_SCAN_CTRL_DEL, TW_SCAN_ALT_DEL},
+    // F1-F10 run in order in each column.
+    {TW_SCAN_F1, TW_SCAN_SHIFT_F1, TW_SCAN_CTRL_F1, TW_SCAN_ALT_F1},
+    {TW_SCAN_F1 + 1, TW_SCAN_SHIFT_F1 + 1, TW_SCAN_CTRL_F1 + 1, TW_SCAN_ALT_F1 + 1},
+    {TW_SCAN_F1 + 2, TW_SCAN_SHIFT_F1 + 2, TW_SCAN_CTRL_F1 + 2, TW_SCAN_ALT_F1 + 2},
+    {TW_SCAN_F1 + 3, TW_SCAN_SHIFT_F1 + 3, TW_SCAN_CTRL_F1 + 3, TW_SCAN_ALT_F1 + 3},
+    {TW_SCAN_F1 + 4, TW_SCAN_SHIFT_F1 + 4, TW_SCAN_CTRL_F1 + 4, TW_SCAN_ALT_F1 + 4},
+    {TW_SCAN_F1 + 5, TW_SCAN_SHIFT_F1 + 5, TW_SCAN_CTRL_F1 + 5, TW_SCAN_ALT_F1 + 5},
+    {TW_SCAN_F1 + 6, TW_SCAN_SHIFT_F1 + 6, TW_SCAN_CTRL_F1 + 6, TW_SCAN_ALT_F1 + 6},
+    {TW_SCAN_F1 + 7, TW_SCAN_SHIFT_F1 + 7, TW_SCAN_CTRL_F1 + 7, TW_SCAN_ALT_F1 + 7},
+    {TW_SCAN_F1 + 8, TW_SCAN_SHIFT_F1 + 8, TW_SCAN_CTRL_F1 + 8, TW_SCAN_ALT_F1 + 8},
+    {TW_SCAN_F1 + 9, TW_SCAN_SHIFT_F1 + 9, TW_SCAN_CTRL_F1 + 9, TW_SCAN_ALT_F1 + 9},
+    {TW_SCAN_F11, TW_SCAN_SHIFT_F11, TW_SCAN_CTRL_F11, TW_SCAN_ALT_F11},
+    {TW_SCAN_F12, TW_SCAN_SHIFT_F12, TW_SCAN_CTRL_F12, TW_SCAN_ALT_F12},
 };
 
 enum Modifier { kPlain, kShift, kCtrl, kAlt };
@@ -47,39 +56,35 @@ Modifier modifier_from_parameter(int parameter) {
     return (bits & 1) ? kShift : kPlain;
 }
 
-// Scan codes of Alt with an ASCII key; 0 where the PC has none.
-uint8_t alt_scan_code(uint8_t ch) {
-    static constexpr std::string_view kRows[] = {"qwertyuiop[]", "asdfghjkl;'`", "\\zxcvbnm,./"};
-    static constexpr uint8_t kRowStarts[] = {0x10, 0x1E, 0x2B};
-    if (ch >= 'A' && ch <= 'Z') {
-        ch = static_cast<uint8_t>(ch - 'A' + 'a');
-    }
-    for (int row = 0; row < 3; ++row) {
-        const size_t at = kRows[row].find(static_cast<char>(ch));
-        if (at != std::string_view::npos) {
-            return static_cast<uint8_t>(kRowStarts[row] + at);
-        }
-    }
+// The keystroke of Alt with an ASCII key; 0 where the PC has none. Alt with
+// a letter or a punctuation key is that key's scan code; the digit row has
+// codes of its own.
+uint16_t alt_keystroke(uint8_t ch) {
     if (ch >= '1' && ch <= '9') {
-        return static_cast<uint8_t>(0x78 + ch - '1');
+        return static_cast<uint16_t>((TW_SCAN_ALT_1 + ch - '1') << 8);
     }
     switch (ch) {
     case '0':
-        return 0x81;
+        return TW_KEY_ALT_0;
     case '-':
-        return 0x82;
+        return TW_KEY_ALT_MINUS;
     case '=':
-        return 0x83;
+        return TW_KEY_ALT_EQUALS;
     case 0x7F:
     case 0x08:
-        return 0x0E; // Alt-Backspace
+        return TW_KEY_ALT_BACKSPACE;
     case 0x0D:
-        return 0x1C; // Alt-Enter
+        return TW_KEY_ALT_ENTER;
     case 0x09:
-        return 0xA5; // Alt-Tab
+        return TW_KEY_ALT_TAB;
     default:
+        break;
+    }
+    if (std::string_view("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ[];'`\\,./")
+            .find(static_cast<char>(ch)) == std::string_view::npos) {
         return 0;
     }
+    return static_cast<uint16_t>(tw_key_scan(tw_key_of_char(ch)) << 8);
 }
 
 // The key of a "CSI number ~" sequence (VT220, rxvt, the Linux console).
@@ -149,12 +154,29 @@ int rxvt_arrow_key(char final) {
     return final >= 'a' && final <= 'd' ? letter_key(static_cast<char>(final - 'a' + 'A')) : -1;
 }
 
-// The numeric keypad in application mode (SS3 p-y, M, j-o, X).
-int keypad_code(char final) {
+// The numeric keypad in application mode (SS3 p-y, M, j-o, X): its
+// character with the scan code of the PC's keypad key (with Num Lock on);
+// the comma and equals sign, which the PC's keypad lacks, as typed.
+uint16_t keypad_keystroke(char final) {
     static constexpr std::string_view kFinals = "pqrstuvwxyMjklmnoX";
     static constexpr std::string_view kCodes = "0123456789\r*+,-./=";
+    static constexpr uint8_t kScans[] = {
+        TW_SCAN_INS,          TW_SCAN_END,
+        TW_SCAN_DOWN,         TW_SCAN_PGDN,
+        TW_SCAN_LEFT,         TW_SCAN_KEYPAD_5,
+        TW_SCAN_RIGHT,        TW_SCAN_HOME,
+        TW_SCAN_UP,           TW_SCAN_PGUP,
+        TW_SCAN_ENTER,        TW_SCAN_KEYPAD_STAR,
+        TW_SCAN_KEYPAD_PLUS,  0,
+        TW_SCAN_KEYPAD_MINUS, TW_SCAN_DEL,
+        TW_SCAN_SLASH,        0,
+    };
     const size_t at = kFinals.find(final);
-    return at == std::string_view::npos ? -1 : kCodes[at];
+    if (at == std::string_view::npos) {
+        return 0;
+    }
+    const auto code = static_cast<uint8_t>(kCodes[at]);
+    return kScans[at] == 0 ? tw_key_of_char(code) : static_cast<uint16_t>(kScans[at] << 8 | code);
 }
 
 // Parameters "a;b;c" as numbers; an empty one is 0. False when any is not
@@ -179,16 +201,16 @@ bool parse_parameters(std::string_view text, std::vector<int> &out) {
     }
 }
 
-std::vector<uint8_t> extended(int key, Modifier modifier) {
-    return {0, kScanCodes[key][modifier]};
+uint16_t extended(int key, Modifier modifier) {
+    return static_cast<uint16_t>(kScanCodes[key][modifier] << 8);
 }
 
-// Codes for a complete CSI sequence: parameters and final byte. Empty when
-// the sequence is not a key this decoder knows.
-std::vector<uint8_t> csi_codes(std::string_view parameter_text, char final) {
+// The keystroke of a complete CSI sequence: parameters and final byte. 0
+// when the sequence is not a key this decoder knows.
+uint16_t csi_keystroke(std::string_view parameter_text, char final) {
     std::vector<int> parameters;
     if (!parse_parameters(parameter_text, parameters)) {
-        return {};
+        return 0;
     }
     const bool has_parameters = !parameter_text.empty();
     const int first = parameters[0];
@@ -196,20 +218,19 @@ std::vector<uint8_t> csi_codes(std::string_view parameter_text, char final) {
     const int letter_modifier = parameters.size() >= 2 ? parameters[1] : first;
     int key = -1;
     switch (final) {
-    case '~': {
+    case '~':
         key = tilde_key(first);
         return key < 0
-                   ? std::vector<uint8_t>{}
+                   ? 0
                    : extended(key,
                               modifier_from_parameter(parameters.size() >= 2 ? parameters[1] : 1));
-    }
     case '$': // rxvt: Shift, Ctrl, Ctrl-Shift forms of the "~" keys
     case '^':
     case '@':
         key = has_parameters ? tilde_key(first) : -1;
-        return key < 0 ? std::vector<uint8_t>{} : extended(key, final == '$' ? kShift : kCtrl);
+        return key < 0 ? 0 : extended(key, final == '$' ? kShift : kCtrl);
     case 'Z':
-        return {0, scan::kShiftTab};
+        return TW_KEY_SHIFT_TAB;
     default:
         break;
     }
@@ -218,13 +239,13 @@ std::vector<uint8_t> csi_codes(std::string_view parameter_text, char final) {
         return extended(key, modifier_from_parameter(letter_modifier));
     }
     key = rxvt_arrow_key(final);
-    return key < 0 ? std::vector<uint8_t>{} : extended(key, kShift);
+    return key < 0 ? 0 : extended(key, kShift);
 }
 
-std::vector<uint8_t> ss3_codes(std::string_view parameter_text, char final) {
+uint16_t ss3_keystroke(std::string_view parameter_text, char final) {
     std::vector<int> parameters;
     if (!parse_parameters(parameter_text, parameters)) {
-        return {};
+        return 0;
     }
     const int modifier = parameters.back();
     if (const int key = letter_key(final); key >= 0) {
@@ -233,10 +254,7 @@ std::vector<uint8_t> ss3_codes(std::string_view parameter_text, char final) {
     if (const int key = rxvt_arrow_key(final); key >= 0) {
         return extended(key, kCtrl);
     }
-    if (const int code = keypad_code(final); code >= 0) {
-        return {static_cast<uint8_t>(code)};
-    }
-    return {};
+    return keypad_keystroke(final);
 }
 
 bool is_parameter(uint8_t b) {
@@ -248,32 +266,92 @@ bool is_intermediate(uint8_t b) {
 bool is_final(uint8_t b) {
     return b >= 0x40 && b <= 0x7E;
 }
+bool is_parameter_or_intermediate(uint8_t b) {
+    return b >= 0x20 && b <= 0x3F;
+}
 
 } // namespace
 
-KeyDecoder::KeyDecoder(std::vector<KeySequence> extra) : extra_(std::move(extra)) {}
+std::vector<uint8_t> key_codes(uint16_t keystroke) {
+    if (keystroke == 0) {
+        return {};
+    }
+    const uint8_t code = tw_key_char(keystroke);
+    if (code != 0) {
+        return {code};
+    }
+    return {0, tw_key_scan(keystroke)};
+}
+
+KeyDecoder::KeyDecoder(std::vector<KeySequence> extra) {
+    for (KeySequence &sequence : extra) {
+        if (!sequence.bytes.empty() && sequence.bytes.size() <= kMaxKeySequence) {
+            extra_.push_back(std::move(sequence));
+        }
+    }
+}
 
 void KeyDecoder::feed(std::string_view bytes, std::vector<KeyEvent> &out) {
-    pending_.append(bytes);
-    while (!pending_.empty()) {
-        const size_t used = decode_one(false, out);
-        if (used == 0) {
-            return;
+    while (!bytes.empty()) {
+        if (discarding_) {
+            bytes.remove_prefix(discard(bytes, out));
+            continue;
         }
-        pending_.erase(0, used);
+        // Never more than one sequence's worth held: what does not fit waits
+        // in bytes until the keys before it are out.
+        const size_t take = std::min(bytes.size(), kMaxKeySequence - pending_.size());
+        pending_.append(bytes.substr(0, take));
+        bytes.remove_prefix(take);
+        decode_pending(false, out);
+        if (pending_.size() == kMaxKeySequence) {
+            // One sequence fills the whole buffer: no terminal sends that.
+            out.push_back({std::move(pending_), 0, false});
+            pending_.clear();
+            discarding_ = true;
+        }
     }
 }
 
 void KeyDecoder::flush(std::vector<KeyEvent> &out) {
-    while (!pending_.empty()) {
-        pending_.erase(0, decode_one(true, out));
-    }
+    discarding_ = false; // a quiet time ends even an overlong sequence
+    decode_pending(true, out);
 }
 
-size_t KeyDecoder::decode_one(bool final, std::vector<KeyEvent> &out) {
-    const std::string_view p = pending_;
-    const auto emit = [&](size_t length, std::vector<uint8_t> codes, bool unmapped = false) {
-        out.push_back({std::string(p.substr(0, length)), std::move(codes), unmapped});
+size_t KeyDecoder::discard(std::string_view bytes, std::vector<KeyEvent> &out) {
+    // The parameter and intermediate bytes of the sequence go on; its final
+    // byte ends it and goes with it; any other byte is the next key's.
+    size_t used = 0;
+    while (used < bytes.size() && is_parameter_or_intermediate(static_cast<uint8_t>(bytes[used]))) {
+        ++used;
+    }
+    if (used < bytes.size()) {
+        discarding_ = false;
+        if (is_final(static_cast<uint8_t>(bytes[used]))) {
+            ++used;
+        }
+    }
+    if (used > 0) {
+        out.push_back({std::string(bytes.substr(0, used)), 0, false});
+    }
+    return used;
+}
+
+void KeyDecoder::decode_pending(bool final, std::vector<KeyEvent> &out) {
+    size_t at = 0;
+    while (at < pending_.size()) {
+        const size_t used = decode_one(at, final, out);
+        if (used == 0) {
+            break;
+        }
+        at += used;
+    }
+    pending_.erase(0, at);
+}
+
+size_t KeyDecoder::decode_one(size_t at, bool final, std::vector<KeyEvent> &out) {
+    const std::string_view p = std::string_view(pending_).substr(at);
+    const auto emit = [&](size_t length, uint16_t keystroke, bool unmapped = false) {
+        out.push_back({std::string(p.substr(0, length)), keystroke, unmapped});
         return length;
     };
     const auto byte = [&](size_t i) { return static_cast<uint8_t>(p[i]); };
@@ -281,9 +359,6 @@ size_t KeyDecoder::decode_one(bool final, std::vector<KeyEvent> &out) {
     const KeySequence *match = nullptr;
     bool longer_possible = false;
     for (const KeySequence &sequence : extra_) {
-        if (sequence.bytes.empty()) {
-            continue;
-        }
         if (p.starts_with(sequence.bytes)) {
             if (match == nullptr || sequence.bytes.size() > match->bytes.size()) {
                 match = &sequence;
@@ -296,60 +371,61 @@ size_t KeyDecoder::decode_one(bool final, std::vector<KeyEvent> &out) {
         return 0;
     }
     if (match != nullptr) {
-        return emit(match->bytes.size(), match->codes);
+        return emit(match->bytes.size(), match->keystroke);
     }
 
     // An ordinary character, UTF-8 included, starting at offset start.
     const auto plain = [&](size_t start) -> size_t {
         const uint8_t b = byte(start);
         if (b == 0x00) {
-            return emit(start + 1, {0, scan::kCtrlSpace});
+            return emit(start + 1, TW_KEY_CTRL_SPACE);
         }
         if (b == 0x7F || b == 0x08) {
-            return emit(start + 1, {0x08});
+            return emit(start + 1, TW_KEY_BACKSPACE);
         }
         if (b < 0x80) {
-            return emit(start + 1, {b});
+            return emit(start + 1, tw_key_of_char(b));
         }
         if (b < 0xC2 || b > 0xF4) {
-            return emit(start + 1, {}); // not a UTF-8 lead byte
+            return emit(start + 1, 0); // not a UTF-8 lead byte
         }
         const size_t length = b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
         char32_t ch = b & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
         for (size_t k = 1; k < length; ++k) {
             if (start + k >= p.size()) {
-                return final ? emit(p.size(), {}) : 0;
+                return final ? emit(p.size(), 0) : 0;
             }
             if ((byte(start + k) & 0xC0) != 0x80) {
-                return emit(start + k, {});
+                return emit(start + k, 0);
             }
             ch = (ch << 6) | (byte(start + k) & 0x3F);
         }
         const bool overlong = (length == 3 && ch < 0x800) || (length == 4 && ch < 0x10000);
         if (overlong || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) {
-            return emit(start + length, {});
+            return emit(start + length, 0);
         }
         const int code = unicode_to_cp437(ch);
         if (code < 0) {
-            return emit(start + length, {}, true);
+            return emit(start + length, 0, true);
         }
-        return emit(start + length, {static_cast<uint8_t>(code)});
+        // No key of its own: scan code 0.
+        return emit(start + length, static_cast<uint16_t>(code));
     };
 
     if (byte(0) != kEsc) {
         return plain(0);
     }
     if (p.size() == 1) {
-        return final ? emit(1, {kEsc}) : 0;
+        return final ? emit(1, TW_KEY_ESC) : 0;
     }
     const uint8_t second = byte(1);
     if (second == kEsc) {
-        return emit(1, {kEsc}); // Esc pressed twice: the second one starts afresh
+        return emit(1, TW_KEY_ESC); // Esc pressed twice: the second one starts afresh
     }
     if (second != '[' && second != 'O') {
         if (second < 0x80) {
-            if (const uint8_t alt = alt_scan_code(second); alt != 0) {
-                return emit(2, {0, alt});
+            if (const uint16_t alt = alt_keystroke(second); alt != 0) {
+                return emit(2, alt);
             }
         }
         return plain(1); // Alt with a key the PC has no Alt code for: the key alone
@@ -361,12 +437,12 @@ size_t KeyDecoder::decode_one(bool final, std::vector<KeyEvent> &out) {
     if (csi && i < p.size() && p[i] == '[') {
         // The Linux console's F1-F5: ESC [ [ A-E.
         if (p.size() < 4) {
-            return final ? emit(p.size(), {}) : 0;
+            return final ? emit(p.size(), 0) : 0;
         }
         if (p[3] >= 'A' && p[3] <= 'E') {
             return emit(4, extended(kF1 + p[3] - 'A', kPlain));
         }
-        return emit(is_final(byte(3)) ? 4 : 3, {});
+        return emit(is_final(byte(3)) ? 4 : 3, 0);
     }
     while (i < p.size() && is_parameter(byte(i))) {
         ++i;
@@ -378,17 +454,17 @@ size_t KeyDecoder::decode_one(bool final, std::vector<KeyEvent> &out) {
         ++i;
     }
     if (i == p.size()) {
-        return final ? emit(p.size(), {}) : 0;
+        return final ? emit(p.size(), 0) : 0;
     }
     if (!rxvt_dollar && !is_final(byte(i))) {
-        return emit(i, {}); // broken off by a control byte: drop what came so far
+        return emit(i, 0); // broken off by a control byte: drop what came so far
     }
     if (i != parameters_end && !rxvt_dollar) {
-        return emit(i + 1, {}); // intermediates: no key sequence has them
+        return emit(i + 1, 0); // intermediates: no key sequence has them
     }
     const std::string_view parameters = p.substr(2, parameters_end - 2);
     const char last = p[i];
-    return emit(i + 1, csi ? csi_codes(parameters, last) : ss3_codes(parameters, last));
+    return emit(i + 1, csi ? csi_keystroke(parameters, last) : ss3_keystroke(parameters, last));
 }
 
 } // namespace textwin::detail

@@ -1,9 +1,12 @@
-// Turns the bytes a terminal sends into the PC's key codes: an ordinary key
-// as its code, an extended key as 0 followed by its scan code. Pure: bytes
-// in, keys out, so it runs without a terminal.
+// Turns the bytes a terminal sends into the PC's keystrokes: one keystroke
+// word per key (scan code high, character low, as <textwin/keys.h> names
+// them), or as the PC's key codes one at a time, an ordinary key as its code
+// and an extended key as 0 followed by its scan code. Pure: bytes in, keys
+// out, so it runs without a terminal.
 #ifndef TEXTWIN_TERMINAL_KEY_DECODER_H
 #define TEXTWIN_TERMINAL_KEY_DECODER_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -11,38 +14,29 @@
 
 namespace textwin::detail {
 
-// PC scan codes of the extended keys, as they follow a 0 code.
-namespace scan {
-inline constexpr uint8_t kShiftTab = 0x0F;
-inline constexpr uint8_t kF1 = 0x3B; // F1-F10 are 0x3B-0x44
-inline constexpr uint8_t kHome = 0x47;
-inline constexpr uint8_t kUp = 0x48;
-inline constexpr uint8_t kPageUp = 0x49;
-inline constexpr uint8_t kLeft = 0x4B;
-inline constexpr uint8_t kRight = 0x4D;
-inline constexpr uint8_t kEnd = 0x4F;
-inline constexpr uint8_t kDown = 0x50;
-inline constexpr uint8_t kPageDown = 0x51;
-inline constexpr uint8_t kInsert = 0x52;
-inline constexpr uint8_t kDelete = 0x53;
-inline constexpr uint8_t kF11 = 0x85;
-inline constexpr uint8_t kF12 = 0x86;
-inline constexpr uint8_t kCtrlSpace = 0x03; // Ctrl-Space is 0 then 0x03 on the PC
-} // namespace scan
-
 // One key as the terminal sent it and as the PC would report it.
 struct KeyEvent {
-    std::string bytes;          // the bytes the terminal sent for this key
-    std::vector<uint8_t> codes; // one code, or 0 and a scan code; none when dropped
-    bool unmapped = false;      // a character the PC set lacks (dropped: ring the bell)
+    std::string bytes;      // the bytes the terminal sent for this key
+    uint16_t keystroke = 0; // the keystroke word; 0 when the key is dropped
+    bool unmapped = false;  // a character the PC set lacks (dropped: ring the bell)
 };
 
-// A byte sequence and the codes it stands for, e.g. from the terminal's
+// The key codes of a keystroke as read_key hands them over one at a time:
+// the character code when it is not 0, else 0 and then the scan code. Empty
+// for 0, a dropped key.
+std::vector<uint8_t> key_codes(uint16_t keystroke);
+
+// A byte sequence and the keystroke it stands for, e.g. from the terminal's
 // description of its keys.
 struct KeySequence {
     std::string bytes;
-    std::vector<uint8_t> codes;
+    uint16_t keystroke;
 };
+
+// More than any terminal sends for one key (the longest real sequences,
+// mouse reports, stay under 32 bytes): a sequence still unfinished at this
+// length is dropped, in pieces, as it arrives.
+inline constexpr size_t kMaxKeySequence = 64;
 
 // Decodes a byte stream key by key. Sequences may arrive split over several
 // feed() calls; a sequence that has begun but not ended is held until more
@@ -54,26 +48,43 @@ struct KeySequence {
 // send them (both cursor-key modes, xterm's modifier forms such as ESC[1;5D),
 // Shift-Tab, Alt as an Esc prefix, Backspace as 0x7F or 0x08, Ctrl-Space as
 // NUL, UTF-8 characters. Unknown or malformed sequences are dropped whole.
+//
+// Whatever the input, the time is linear in its length and the decoder
+// holds fewer than kMaxKeySequence bytes between calls. A sequence that
+// reaches that length unfinished (ESC [ and then endless digits) becomes a
+// dropped key of the bytes so far, and its further parameter and
+// intermediate bytes become dropped keys as they arrive, up to and including
+// its final byte; decoding starts afresh after it, or at the next flush().
 class KeyDecoder {
   public:
     // extra: sequences recognised before the built-in ones (the terminal's
     // own key descriptions); a sequence of the form ESC x here is not Alt-x.
+    // Empty sequences and ones longer than kMaxKeySequence are left out.
     explicit KeyDecoder(std::vector<KeySequence> extra = {});
 
     // Decodes bytes, appending each complete key to out.
     void feed(std::string_view bytes, std::vector<KeyEvent> &out);
     // True while the start of a sequence waits for its end.
-    bool waiting() const { return !pending_.empty(); }
+    bool waiting() const { return !pending_.empty() || discarding_; }
     // Ends the wait: decodes what is held as complete, appending to out.
     void flush(std::vector<KeyEvent> &out);
+    // How many bytes are held for a sequence not yet complete.
+    size_t held() const { return pending_.size(); }
 
   private:
-    // Decodes from the start of pending_; returns the bytes used, or 0 when
+    // Decodes the keys complete in pending_ (all of it when final), and
+    // removes their bytes.
+    void decode_pending(bool final, std::vector<KeyEvent> &out);
+    // Decodes from offset at of pending_; returns the bytes used, or 0 when
     // more bytes are needed (and final is false).
-    size_t decode_one(bool final, std::vector<KeyEvent> &out);
+    size_t decode_one(size_t at, bool final, std::vector<KeyEvent> &out);
+    // Drops the rest of an overlong sequence from the front of bytes;
+    // returns how many bytes it took.
+    size_t discard(std::string_view bytes, std::vector<KeyEvent> &out);
 
     std::vector<KeySequence> extra_;
     std::string pending_;
+    bool discarding_ = false; // inside a sequence that grew too long
 };
 
 } // namespace textwin::detail

@@ -4,20 +4,27 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <vector>
 
 #include "terminal/terminal_signals.h"
 #include <textwin/cp437.h>
+#include <textwin/keys.h>
 
 namespace textwin::detail {
 
 namespace {
 
-constexpr uint8_t kBreak = 0x03;   // Ctrl-C
-constexpr uint8_t kSuspend = 0x1A; // Ctrl-Z
 constexpr uint8_t kBell = 0x07;
+
+// Milliseconds from now until deadline, 0 when it has passed.
+int milliseconds_until(std::chrono::steady_clock::time_point deadline) {
+    const auto left =
+        std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    return static_cast<int>(std::clamp<long long>(left.count(), 0, 1 << 30));
+}
 
 } // namespace
 
@@ -33,26 +40,84 @@ int escape_delay_ms() {
 }
 
 TerminalConsole::TerminalConsole(SimulatedDisplay &display, TerminalScreen &screen, int in_fd,
-                                 int wake_fd)
+                                 int wake_fd, void (*end_by_break)())
     : display_(display), screen_(screen), in_fd_(in_fd), wake_fd_(wake_fd),
-      escape_delay_ms_(escape_delay_ms()), decoder_(screen.terminfo_keys()) {}
+      end_by_break_(end_by_break), escape_delay_ms_(escape_delay_ms()),
+      decoder_(screen.terminfo_keys()) {}
 
 uint8_t TerminalConsole::read_key() {
-    while (codes_.empty()) {
-        if (signals_take_resize()) {
-            screen_.follow_resize();
-        }
-        screen_.draw(display_);
-        wait_for_input();
+    if (half_read_ != 0) {
+        const uint8_t scan = tw_key_scan(half_read_);
+        half_read_ = 0;
+        return scan;
     }
-    const uint8_t code = codes_.front();
-    codes_.pop_front();
-    return code;
+    const uint16_t keystroke = read_keystroke();
+    if (tw_key_char(keystroke) == 0) {
+        half_read_ = keystroke; // the scan code comes at the next read
+    }
+    return tw_key_char(keystroke);
 }
 
-void TerminalConsole::wait_for_input() {
+uint16_t TerminalConsole::read_keystroke() {
+    while (!key_waiting()) {
+        draw();
+        wait_for_input(-1);
+    }
+    return take_keystroke();
+}
+
+int TerminalConsole::wait_keystroke(int timeout_ms) {
+    if (timeout_ms < 0) {
+        return read_keystroke();
+    }
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    while (!key_waiting()) {
+        draw();
+        const int left = milliseconds_until(deadline);
+        wait_for_input(left);
+        if (left == 0 && !key_waiting()) {
+            return -1;
+        }
+    }
+    return take_keystroke();
+}
+
+bool TerminalConsole::key_ready() {
+    present();
+    return key_waiting();
+}
+
+void TerminalConsole::present() {
+    draw();
+    wait_for_input(0);
+}
+
+uint16_t TerminalConsole::take_keystroke() {
+    if (half_read_ != 0) {
+        const uint16_t keystroke = half_read_; // handed over whole after all
+        half_read_ = 0;
+        return keystroke;
+    }
+    const uint16_t keystroke = keystrokes_.front();
+    keystrokes_.pop_front();
+    return keystroke;
+}
+
+void TerminalConsole::draw() {
+    if (signals_take_resize()) {
+        screen_.follow_resize();
+    }
+    screen_.draw(display_);
+}
+
+void TerminalConsole::wait_for_input(int timeout_ms) {
+    int wait = timeout_ms;
+    if (decoder_.waiting()) {
+        const int left = milliseconds_until(sequence_deadline_);
+        wait = wait < 0 ? left : std::min(wait, left);
+    }
     pollfd fds[2] = {{in_fd_, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
-    const int ready = poll(fds, 2, decoder_.waiting() ? escape_delay_ms_ : -1);
+    const int ready = poll(fds, 2, wait);
     if (ready < 0) {
         return; // interrupted by a signal: the caller looks at the flags again
     }
@@ -63,9 +128,7 @@ void TerminalConsole::wait_for_input() {
         }
     }
     std::vector<KeyEvent> keys;
-    if (ready == 0) {
-        decoder_.flush(keys);
-    } else if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
+    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
         char bytes[256];
         const ssize_t count = read(in_fd_, bytes, sizeof bytes);
         if (count <= 0) {
@@ -76,19 +139,28 @@ void TerminalConsole::wait_for_input() {
             return;
         }
         decoder_.feed(std::string_view(bytes, static_cast<size_t>(count)), keys);
+        sequence_deadline_ = Clock::now() + std::chrono::milliseconds(escape_delay_ms_);
+    } else if (decoder_.waiting() && milliseconds_until(sequence_deadline_) == 0) {
+        decoder_.flush(keys);
     }
+    take(keys);
+}
+
+void TerminalConsole::take(const std::vector<KeyEvent> &keys) {
     for (const KeyEvent &key : keys) {
         if (key.unmapped) {
             screen_.bell();
         }
-        if (key.codes.size() == 1 && key.codes[0] == kBreak) {
-            throw BreakKeyPressed{};
+        if (key.keystroke == TW_KEY_CTRL_C && ctrl_c_ == CtrlC::kEndsProgram) {
+            end_by_break_(); // does not return
         }
-        if (key.codes.size() == 1 && key.codes[0] == kSuspend) {
+        if (key.keystroke == TW_KEY_CTRL_Z) {
             suspend();
             continue;
         }
-        codes_.insert(codes_.end(), key.codes.begin(), key.codes.end());
+        if (key.keystroke != 0) {
+            keystrokes_.push_back(key.keystroke);
+        }
     }
 }
 

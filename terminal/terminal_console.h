@@ -1,10 +1,13 @@
 // The console services of a program on a terminal: keys decoded into PC
-// codes, the bell, and standard output kept until the terminal is given back.
+// keystrokes, the bell, and standard output kept until the terminal is
+// given back.
 #ifndef TEXTWIN_TERMINAL_TERMINAL_CONSOLE_H
 #define TEXTWIN_TERMINAL_TERMINAL_CONSOLE_H
 
+#include <chrono>
 #include <deque>
 #include <string>
+#include <vector>
 
 #include "terminal/key_decoder.h"
 #include "terminal/terminal_screen.h"
@@ -18,19 +21,26 @@ namespace textwin::detail {
 // it, as for other ncurses programs, else 25.
 int escape_delay_ms();
 
-// Thrown out of read_key when the user presses the break key (Ctrl-C).
-struct BreakKeyPressed {};
-
 class TerminalConsole : public Console {
   public:
     // Reads keys from in_fd; wake_fd is readable when a signal wants the key
-    // loop to look at the resize flag.
-    TerminalConsole(SimulatedDisplay &display, TerminalScreen &screen, int in_fd, int wake_fd);
+    // loop to look at the resize flag. end_by_break ends the process when
+    // Ctrl-C is the break key; it does not return.
+    TerminalConsole(SimulatedDisplay &display, TerminalScreen &screen, int in_fd, int wake_fd,
+                    void (*end_by_break)());
 
-    // Draws the display, then waits for a key. Ctrl-C throws
-    // BreakKeyPressed; Ctrl-Z suspends the program; a character that code
-    // page 437 lacks rings the bell and is dropped.
+    // The key reads draw the display when they have to wait. Ctrl-C calls
+    // end_by_break (or is a keystroke, by set_ctrl_c); Ctrl-Z suspends the
+    // program; a character that code page 437 lacks rings the bell and is
+    // dropped.
     uint8_t read_key() override;
+    // Draws, then takes the input that waits (so that Ctrl-C and Ctrl-Z
+    // act in a program that never reads keys).
+    void present() override;
+    bool key_ready() override;
+    uint16_t read_keystroke() override;
+    int wait_keystroke(int timeout_ms) override;
+    void set_ctrl_c(CtrlC what) override { ctrl_c_ = what; }
     // 7 rings the bell; any other code is kept for standard output.
     void put_char(uint8_t code) override;
     // Keeps text for standard output.
@@ -40,16 +50,32 @@ class TerminalConsole : public Console {
     const std::string &pending_output() const { return pending_output_; }
 
   private:
-    void wait_for_input();
+    using Clock = std::chrono::steady_clock;
+
+    // Follows a resize, then brings the terminal up to date.
+    void draw();
+    // Waits at most timeout_ms (-1: no limit; 0: only looks) for input and
+    // decodes what came; an open escape sequence whose Esc delay has passed
+    // is ended.
+    void wait_for_input(int timeout_ms);
+    // Queues the keys, acting on Ctrl-C, Ctrl-Z and unmapped characters.
+    void take(const std::vector<KeyEvent> &keys);
+    bool key_waiting() const { return half_read_ != 0 || !keystrokes_.empty(); }
+    // The next keystroke; one must be waiting.
+    uint16_t take_keystroke();
     void suspend();
 
     SimulatedDisplay &display_;
     TerminalScreen &screen_;
     int in_fd_;
     int wake_fd_;
+    void (*end_by_break_)();
     int escape_delay_ms_;
     KeyDecoder decoder_;
-    std::deque<uint8_t> codes_;
+    Clock::time_point sequence_deadline_; // when an open escape sequence ends
+    std::deque<uint16_t> keystrokes_;
+    uint16_t half_read_ = 0; // the extended key whose 0 read_key has returned
+    CtrlC ctrl_c_ = CtrlC::kEndsProgram;
     std::string pending_output_;
 };
 

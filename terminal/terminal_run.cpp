@@ -53,6 +53,16 @@ void give_back_at_exit() {
     }
 }
 
+// Ctrl-C as the break key: the terminal given back and the kept output
+// written, here, inside the Console call that saw the key; exit() ends the
+// process without unwinding, so that no catch in the program stops the
+// break and the program's windows stay reachable from its stack.
+void end_by_break() {
+    signals_set_pending_output(nullptr);
+    give_back_at_exit();
+    std::exit(130);
+}
+
 } // namespace
 
 int terminal_run(SimulatedDisplay &display, const std::function<int(Console &)> &program) {
@@ -100,14 +110,12 @@ int terminal_run(SimulatedDisplay &display, const std::function<int(Console &)> 
             return 2;
         }
         signals_set_restore_bytes(screen.restore_bytes());
-        TerminalConsole console(display, screen, STDIN_FILENO, wake[0]);
+        TerminalConsole console(display, screen, STDIN_FILENO, wake[0], end_by_break);
         signals_set_pending_output(&console.pending_output());
         running = {&screen, &console};
         try {
             status = program(console);
             screen.draw(display);
-        } catch (const BreakKeyPressed &) {
-            status = 130;
         } catch (...) {
             give_back_at_exit();
             signals_set_pending_output(nullptr);

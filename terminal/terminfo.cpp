@@ -1,5 +1,8 @@
 #include "terminal/terminfo.h"
 
+#include <textwin/keys.h>
+
+// Last: term.h defines macros with common names (columns, lines).
 #include <curses.h>
 #include <term.h>
 
@@ -23,33 +26,17 @@ int append_to_target(int ch) {
 std::vector<KeySequence> terminfo_key_sequences() {
     struct Named {
         const char *name;
-        std::vector<uint8_t> codes;
+        uint16_t keystroke;
     };
     static const Named kKeys[] = {
-        {"kbs", {0x08}},
-        {"khome", {0, scan::kHome}},
-        {"kend", {0, scan::kEnd}},
-        {"kpp", {0, scan::kPageUp}},
-        {"knp", {0, scan::kPageDown}},
-        {"kich1", {0, scan::kInsert}},
-        {"kdch1", {0, scan::kDelete}},
-        {"kcuu1", {0, scan::kUp}},
-        {"kcud1", {0, scan::kDown}},
-        {"kcub1", {0, scan::kLeft}},
-        {"kcuf1", {0, scan::kRight}},
-        {"kcbt", {0, scan::kShiftTab}},
-        {"kf1", {0, scan::kF1}},
-        {"kf2", {0, scan::kF1 + 1}},
-        {"kf3", {0, scan::kF1 + 2}},
-        {"kf4", {0, scan::kF1 + 3}},
-        {"kf5", {0, scan::kF1 + 4}},
-        {"kf6", {0, scan::kF1 + 5}},
-        {"kf7", {0, scan::kF1 + 6}},
-        {"kf8", {0, scan::kF1 + 7}},
-        {"kf9", {0, scan::kF1 + 8}},
-        {"kf10", {0, scan::kF1 + 9}},
-        {"kf11", {0, scan::kF11}},
-        {"kf12", {0, scan::kF12}},
+        {"kbs", TW_KEY_BACKSPACE}, {"khome", TW_KEY_HOME},  {"kend", TW_KEY_END},
+        {"kpp", TW_KEY_PGUP},      {"knp", TW_KEY_PGDN},    {"kich1", TW_KEY_INS},
+        {"kdch1", TW_KEY_DEL},     {"kcuu1", TW_KEY_UP},    {"kcud1", TW_KEY_DOWN},
+        {"kcub1", TW_KEY_LEFT},    {"kcuf1", TW_KEY_RIGHT}, {"kcbt", TW_KEY_SHIFT_TAB},
+        {"kf1", TW_KEY_F1},        {"kf2", TW_KEY_F2},      {"kf3", TW_KEY_F3},
+        {"kf4", TW_KEY_F4},        {"kf5", TW_KEY_F5},      {"kf6", TW_KEY_F6},
+        {"kf7", TW_KEY_F7},        {"kf8", TW_KEY_F8},      {"kf9", TW_KEY_F9},
+        {"kf10", TW_KEY_F10},      {"kf11", TW_KEY_F11},    {"kf12", TW_KEY_F12},
     };
     std::vector<KeySequence> keys;
     if (cur_term == nullptr) {
@@ -58,7 +45,7 @@ std::vector<KeySequence> terminfo_key_sequences() {
     for (const Named &key : kKeys) {
         const char *bytes = capability(key.name);
         if (bytes != nullptr && bytes[0] != '\0') {
-            keys.push_back({bytes, key.codes});
+            keys.push_back({bytes, key.keystroke});
         }
     }
     return keys;

@@ -1,5 +1,5 @@
 // textwin-keys: shows, for each key pressed, the bytes the terminal sent and
-// the PC key codes they become, until Esc is pressed twice. For finding out
+// the PC key codes and keystroke word they become, until Esc is pressed twice. For finding out
 // what an unusual terminal sends.
 #include <poll.h>
 #include <termios.h>
@@ -14,6 +14,7 @@
 #include "terminal/terminal_console.h"
 #include "terminal/terminal_signals.h"
 #include "terminal/terminfo.h"
+#include <textwin/keys.h>
 
 // Last: term.h defines macros with common names (columns, lines).
 #include <curses.h>
@@ -29,40 +30,49 @@ namespace {
 constexpr const char *kTakeModes = "\033[?1036s\033[?1036h";
 constexpr const char *kRestoreModes = "\033[?1036r";
 
-std::string key_name(const std::vector<uint8_t> &codes) {
-    static const std::pair<uint8_t, const char *> kExtended[] = {
-        {0x03, "Ctrl-Space"}, {0x0F, "Shift-Tab"},  {0x47, "Home"},     {0x48, "Up"},
-        {0x49, "PgUp"},       {0x4B, "Left"},       {0x4D, "Right"},    {0x4F, "End"},
-        {0x50, "Down"},       {0x51, "PgDn"},       {0x52, "Ins"},      {0x53, "Del"},
-        {0x73, "Ctrl-Left"},  {0x74, "Ctrl-Right"}, {0x75, "Ctrl-End"}, {0x77, "Ctrl-Home"},
-        {0x85, "F11"},        {0x86, "F12"},        {0x8D, "Ctrl-Up"},  {0x91, "Ctrl-Down"},
+// A name for the keystroke the decoder made, for the keys users ask about.
+std::string key_name(uint16_t keystroke) {
+    static const std::pair<uint16_t, const char *> kNamed[] = {
+        {TW_KEY_CTRL_SPACE, "Ctrl-Space"},
+        {TW_KEY_SHIFT_TAB, "Shift-Tab"},
+        {TW_KEY_HOME, "Home"},
+        {TW_KEY_UP, "Up"},
+        {TW_KEY_PGUP, "PgUp"},
+        {TW_KEY_LEFT, "Left"},
+        {TW_KEY_RIGHT, "Right"},
+        {TW_KEY_END, "End"},
+        {TW_KEY_DOWN, "Down"},
+        {TW_KEY_PGDN, "PgDn"},
+        {TW_KEY_INS, "Ins"},
+        {TW_KEY_DEL, "Del"},
+        {TW_KEY_CTRL_LEFT, "Ctrl-Left"},
+        {TW_KEY_CTRL_RIGHT, "Ctrl-Right"},
+        {TW_KEY_CTRL_END, "Ctrl-End"},
+        {TW_KEY_CTRL_HOME, "Ctrl-Home"},
+        {TW_KEY_F11, "F11"},
+        {TW_KEY_F12, "F12"},
+        {TW_KEY_CTRL_UP, "Ctrl-Up"},
+        {TW_KEY_CTRL_DOWN, "Ctrl-Down"},
+        {TW_KEY_BACKSPACE, "Backspace"},
+        {TW_KEY_TAB, "Tab"},
+        {TW_KEY_ENTER, "Enter"},
+        {TW_KEY_ESC, "Esc"},
     };
-    if (codes.empty()) {
+    if (keystroke == 0) {
         return "(dropped)";
     }
-    const uint8_t code = codes.back();
-    if (codes.size() == 2) {
-        if (code >= 0x3B && code <= 0x44) {
-            return "F" + std::to_string(code - 0x3B + 1);
+    for (const auto &[named, name] : kNamed) {
+        if (named == keystroke) {
+            return name;
         }
-        for (const auto &[scan_code, name] : kExtended) {
-            if (scan_code == code) {
-                return name;
-            }
+    }
+    const uint8_t code = tw_key_char(keystroke);
+    const uint8_t scan = tw_key_scan(keystroke);
+    if (code == 0) {
+        if (scan >= TW_SCAN_F1 && scan <= TW_SCAN_F10) {
+            return "F" + std::to_string(scan - TW_SCAN_F1 + 1);
         }
         return "extended key";
-    }
-    switch (code) {
-    case 0x08:
-        return "Backspace";
-    case 0x09:
-        return "Tab";
-    case 0x0D:
-        return "Enter";
-    case 0x1B:
-        return "Esc";
-    default:
-        break;
     }
     if (code < 0x20) {
         return std::string("Ctrl-") + static_cast<char>('A' + code - 1);
@@ -78,12 +88,17 @@ void show(const KeyEvent &key) {
         bytes += hex;
     }
     std::string codes;
-    for (const uint8_t code : key.codes) {
+    for (const uint8_t code : key_codes(key.keystroke)) {
         char hex[4];
         std::snprintf(hex, sizeof hex, "%02x ", code);
         codes += hex;
     }
-    std::printf("%-30s -> %-6s %s%s\r\n", bytes.c_str(), codes.c_str(), key_name(key.codes).c_str(),
+    char word[32] = "";
+    if (key.keystroke != 0) {
+        std::snprintf(word, sizeof word, "  keystroke 0x%04X", key.keystroke);
+    }
+    std::printf("%-30s -> %-6s %s%s%s\r\n", bytes.c_str(), codes.c_str(),
+                key_name(key.keystroke).c_str(), word,
                 key.unmapped ? " (not in code page 437: bell)" : "");
     std::fflush(stdout);
 }
@@ -135,7 +150,7 @@ int main() {
         }
         for (const KeyEvent &key : keys) {
             show(key);
-            escapes = key.codes.size() == 1 && key.codes[0] == 0x1B ? escapes + 1 : 0;
+            escapes = key.keystroke == TW_KEY_ESC ? escapes + 1 : 0;
         }
     }
     std::printf("%s", restore.c_str());

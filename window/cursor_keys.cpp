@@ -1,14 +1,8 @@
 // Cursor movement by keyboard scan code, with wrap-around at the edges.
+#include <textwin/keys.h>
 #include <textwin/window.h>
 
 namespace {
-
-constexpr uint16_t kHome = 0x47;
-constexpr uint16_t kUp = 0x48;
-constexpr uint16_t kLeft = 0x4B;
-constexpr uint16_t kRight = 0x4D;
-constexpr uint16_t kEnd = 0x4F;
-constexpr uint16_t kDown = 0x50;
 
 // Each coordinate wraps on its own; a cursor that stood outside comes back
 // inside on both.
@@ -31,20 +25,20 @@ extern "C" {
 
 int16_t win_cursor_key(Window *w, uint16_t scan) {
     switch (scan) {
-    case kHome:
+    case TW_SCAN_HOME:
         return static_cast<int16_t>(win_goto(w, 1, 1));
-    case kEnd:
+    case TW_SCAN_END:
         return static_cast<int16_t>(win_goto(w, 1, w->height));
-    case kUp:
+    case TW_SCAN_UP:
         --w->row;
         break;
-    case kDown:
+    case TW_SCAN_DOWN:
         ++w->row;
         break;
-    case kLeft:
+    case TW_SCAN_LEFT:
         --w->col;
         break;
-    case kRight:
+    case TW_SCAN_RIGHT:
         ++w->col;
         break;
     default: // PgUp, keypad minus, 5 and plus, and everything outside Home .. Down

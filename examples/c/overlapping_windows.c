@@ -3,6 +3,7 @@
  * The screen is printed as text after each step. */
 #include <stdio.h>
 
+#include <textwin/attributes.h>
 #include <textwin/window.h>
 
 enum { COLUMNS = 40, ROWS = 12 };
@@ -38,15 +39,15 @@ static void print_screen(const char *title) {
 }
 
 int main(void) {
-    const BorderSet single = {0x07DA, 0x07BF, 0x07C0, 0x07D9, 0x07B3, 0x07C4};
+    const BorderSet single = tw_single_border(tw_attr(TW_LIGHT_GREY, TW_BLACK));
 
     for (int16_t row = 0; row < ROWS; ++row) {
         scr_put_cells(0, row, COLUMNS, 0x0700 | (Cell)('a' + row));
     }
     print_screen("the screen before");
 
-    Window *back = win_open(&single, 2, 1, 24, 6, 0x1F);
-    Window *front = win_open(&single, 14, 4, 20, 4, 0x4E);
+    Window *back = win_open(&single, 2, 1, 24, 6, tw_attr(TW_WHITE, TW_BLUE));
+    Window *front = win_open(&single, 14, 4, 20, 4, tw_attr(TW_YELLOW, TW_RED));
     if (back == NULL || front == NULL) {
         fputs("out of memory\n", stderr);
         return 1;

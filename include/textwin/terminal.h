@@ -10,13 +10,62 @@
 #include <textwin/simulated_display.h>
 
 namespace textwin {
+
+// What Ctrl-C does at a Console.
+enum class CtrlC {
+    // The break key (the default): the program ends at once with status
+    // 130, the terminal given back and the kept output written.
+    kEndsProgram,
+    // An ordinary keystroke: 0x2E03 (TW_KEY_CTRL_C), or 0x03 from read_key.
+    kKeystroke,
+};
+
+// The console services of a program on the display: key input without
+// echo, the bell, standard output, and bringing the terminal up to date.
+//
+// Keys wait in one queue, taken either a key code at a time (read_key) or a
+// keystroke word at a time (read_keystroke, wait_keystroke), in any mix:
+// - after read_key has returned the 0 of an extended key, the next
+//   read_key returns its scan code, and a read_keystroke or wait_keystroke
+//   instead returns that key's whole word (0x4800 for Up): the key is
+//   neither lost nor handed over twice;
+// - read_keystroke always takes a whole key, so the read_key after it
+//   starts at the next key.
 class Console {
   public:
     virtual ~Console() = default;
 
     // Waits for one key and returns its 8-bit code, without echo. An
     // extended key arrives as 0 and then, at the next call, its scan code.
+    // The terminal is brought up to date before it waits.
     virtual uint8_t read_key() = 0;
+
+    // Brings the terminal up to date with the display now, by difference.
+    virtual void present() = 0;
+
+    // True when a key waits, without taking it or waiting for one (true,
+    // too, while the scan code of an extended key that read_key began is
+    // still to come). The terminal is brought up to date first.
+    virtual bool key_ready() = 0;
+
+    // Waits for one key and returns it as a keystroke word, as the PC's
+    // keyboard service gives it (<textwin/keys.h> names them): the scan code
+    // in the high byte and the character in the low byte (Enter 0x1C0D,
+    // Esc 0x011B, 'a' 0x1E61, 'A' 0x1E41, Up 0x4800, F1 0x3B00). Ordinary
+    // characters take the scan code of their key on the US layout;
+    // characters with no key of their own (a UTF-8 character that code
+    // page 437 has, such as u umlaut: 0x0081) take 0 in the high byte. The
+    // terminal is brought up to date before it waits.
+    virtual uint16_t read_keystroke() = 0;
+
+    // As read_keystroke, but waits at most timeout_ms milliseconds; -1 when
+    // no key came in that time. 0 only looks; a negative timeout waits as
+    // long as it takes.
+    virtual int wait_keystroke(int timeout_ms) = 0;
+
+    // Chooses what Ctrl-C does from now on (CtrlC::kEndsProgram until this
+    // is called).
+    virtual void set_ctrl_c(CtrlC what) = 0;
 
     // Writes one character code to the console; 7 rings the bell and draws
     // nothing on the display.
@@ -34,15 +83,23 @@ class Console {
 // error and status 2, program not run (likewise a terminal type ncurses does
 // not know). Otherwise the locale is taken from the environment, the
 // terminal set up (raw, no echo, no flow control, alternate screen) and
-// program runs with a Console whose read_key brings the terminal up to date
-// with the display (by difference) before it waits, and decodes terminal
-// input into PC key codes; put_char(7) rings the bell, other codes and
-// print() are kept and written to standard output once the terminal is
+// program runs with a Console whose key reads and present() bring the
+// terminal up to date with the display (by difference), and which decodes
+// terminal input into PC keystrokes; put_char(7) rings the bell, other codes
+// and print() are kept and written to standard output once the terminal is
 // given back. When program returns, the final state is drawn, the terminal
 // given back, the kept output written and program's status returned.
 //
-// Ctrl-C is the break key: program is ended (by unwinding out of read_key)
-// and the status is 130. Ctrl-Z suspends with the terminal given back; a
+// Ctrl-C is the break key (unless the program asks for it as a keystroke,
+// Console::set_ctrl_c): it is seen whenever the program reads, waits for or
+// asks about a key or presents the display, and the process ends there,
+// inside that Console call: the terminal is given back, the kept output
+// written and exit(130) called. Nothing unwinds, so no catch in the program
+// can swallow the break, and the windows the program holds stay reachable
+// to the end (leak checkers report no loss); as with any exit(), the
+// destructors of objects on the stack do not run.
+//
+// Ctrl-Z suspends with the terminal given back; a
 // resume repaints. A resize is followed. SIGTERM, SIGHUP and SIGINT give the
 // terminal back, write the kept output and end the process by the signal;
 // SIGSEGV, SIGBUS, SIGABRT, SIGFPE and SIGILL give the terminal back before

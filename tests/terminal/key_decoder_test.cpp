@@ -1,10 +1,21 @@
 #include "terminal/key_decoder.h"
 
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
+
+#include "terminal/terminfo.h"
+#include <textwin/keys.h>
+
+// Last: term.h defines macros with common names (columns, lines).
+#include <curses.h>
+#include <term.h>
 
 using namespace textwin;
 using namespace textwin::detail;
@@ -21,12 +32,13 @@ std::string describe(const std::vector<KeyEvent> &keys) {
         }
         if (key.unmapped) {
             out += "bell";
-        } else if (key.codes.empty()) {
+        } else if (key.keystroke == 0) {
             out += "-";
         }
-        for (size_t i = 0; i < key.codes.size(); ++i) {
+        const std::vector<uint8_t> codes = key_codes(key.keystroke);
+        for (size_t i = 0; i < codes.size(); ++i) {
             char hex[4];
-            std::snprintf(hex, sizeof hex, "%02x", key.codes[i]);
+            std::snprintf(hex, sizeof hex, "%02x", codes[i]);
             out += (i > 0 ? " " : "") + std::string(hex);
         }
     }
@@ -238,9 +250,9 @@ TEST(KeyDecoderTest, KeepsTheBytesOfEachKey) {
 
 TEST(KeyDecoderTest, TerminalDescriptionSequencesComeFirst) {
     const std::vector<KeySequence> extra = {
-        {"\x1b[1~", {0, scan::kEnd}}, // a terminal whose description differs from the usual
-        {"\x1bOw", {0, scan::kF1}},
-        {"\x08", {0x08}},
+        {"\x1b[1~", TW_KEY_END}, // a terminal whose description differs from the usual
+        {"\x1bOw", TW_KEY_F1},
+        {"\x08", TW_KEY_BACKSPACE},
     };
     static const Case kCases[] = {
         {"described sequence overrides", "\x1b[1~", "00 4f"},
@@ -252,6 +264,212 @@ TEST(KeyDecoderTest, TerminalDescriptionSequencesComeFirst) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(decode(c.bytes, extra), c.expected);
     }
+}
+
+// The keystroke words of the bytes, in hex, " | " between keys; a dropped
+// key shows as "-".
+std::string words(const std::string &bytes, std::vector<KeySequence> extra = {}) {
+    KeyDecoder decoder(std::move(extra));
+    std::vector<KeyEvent> keys;
+    decoder.feed(bytes, keys);
+    decoder.flush(keys);
+    std::string out;
+    for (const KeyEvent &key : keys) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "%04x", key.keystroke);
+        out += (out.empty() ? "" : " | ") + (key.keystroke == 0 ? std::string("-") : hex);
+    }
+    return out;
+}
+
+TEST(KeyDecoderTest, KeystrokeWordsOfOrdinaryKeys) {
+    static const Case kCases[] = {
+        {"a is the A key", "a", "1e61"},
+        {"A is the A key with Shift", "A", "1e41"},
+        {"digits and their shifted signs", "1!0)", "0231 | 0221 | 0b30 | 0b29"},
+        {"punctuation", "-=[];'`\\,./",
+         "0c2d | 0d3d | 1a5b | 1b5d | 273b | 2827 | 2960 | 2b5c | 332c | 342e | 352f"},
+        {"space", " ", "3920"},
+        {"Enter", "\r", "1c0d"},
+        {"Tab", "\t", "0f09"},
+        {"Backspace as DEL and as BS", "\x7f\b", "0e08 | 0e08"},
+        {"Esc alone", "\x1b", "011b"},
+        {"Ctrl-A, Ctrl-C, Ctrl-Z", "\x01\x03\x1a", "1e01 | 2e03 | 2c1a"},
+        {"Ctrl-J is line feed", "\n", "240a"},
+        {"Ctrl-backslash and Ctrl-]", "\x1c\x1d", "2b1c | 1b1d"},
+        {"u umlaut has no key of its own", "\xc3\xbc", "0081"},
+        {"box corner has no key of its own", "\xe2\x94\x8c", "00da"},
+        {"euro sign is dropped", "\xe2\x82\xac", "-"},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(words(c.bytes), c.expected);
+    }
+    EXPECT_EQ(words(std::string("\0", 1)), "0300") << "Ctrl-Space";
+}
+
+TEST(KeyDecoderTest, KeystrokeWordsFromEachTerminalFamily) {
+    static const Case kCases[] = {
+        // xterm and VTE terminals, both cursor-key modes.
+        {"xterm Up", "\x1b[A", "4800"},
+        {"xterm application Up", "\x1bOA", "4800"},
+        {"xterm Home and End", "\x1b[H\x1b[F", "4700 | 4f00"},
+        {"xterm F1-F4", "\x1bOP\x1bOQ\x1bOR\x1bOS", "3b00 | 3c00 | 3d00 | 3e00"},
+        {"xterm F5 and F12", "\x1b[15~\x1b[24~", "3f00 | 8600"},
+        {"xterm Ctrl-Left", "\x1b[1;5D", "7300"},
+        {"xterm Ctrl-PgUp", "\x1b[5;5~", "8400"},
+        {"xterm Alt-Down", "\x1b[1;3B", "a000"},
+        {"xterm Shift-F1, Ctrl-F1, Alt-F1", "\x1b[1;2P\x1b[1;5P\x1b[1;3P", "5400 | 5e00 | 6800"},
+        {"xterm Shift-F12, Ctrl-F11", "\x1b[24;2~\x1b[23;5~", "8800 | 8900"},
+        {"Shift-Tab", "\x1b[Z", "0f00"},
+        {"Alt-x as an Esc prefix", "\x1bx", "2d00"},
+        {"Alt-1, Alt-0, Alt-minus",
+         "\x1b"
+         "1\x1b"
+         "0\x1b-",
+         "7800 | 8100 | 8200"},
+        {"Alt-Enter, Alt-Backspace, Alt-Tab", "\x1b\r\x1b\x7f\x1b\t", "1c00 | 0e00 | a500"},
+        {"Alt-; and Alt-/", "\x1b;\x1b/", "2700 | 3500"},
+        // rxvt.
+        {"rxvt Home and End", "\x1b[7~\x1b[8~", "4700 | 4f00"},
+        {"rxvt F1", "\x1b[11~", "3b00"},
+        {"rxvt Shift-Up, Ctrl-Left", "\x1b[a\x1bOd", "4800 | 7300"},
+        {"rxvt Ctrl-Del, Shift-Ins", "\x1b[3^\x1b[2$", "9300 | 5200"},
+        // The Linux console.
+        {"linux F1 and F5", "\x1b[[A\x1b[[E", "3b00 | 3f00"},
+        {"linux Home and End", "\x1b[1~\x1b[4~", "4700 | 4f00"},
+        // screen and tmux, and the VT220 they follow.
+        {"screen Home, End", "\x1b[1~\x1b[4~", "4700 | 4f00"},
+        {"vt220 Ins, Del, PgUp, PgDn", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~", "5200 | 5300 | 4900 | 5100"},
+        {"vt220 F6-F10", "\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
+         "4000 | 4100 | 4200 | 4300 | 4400"},
+        // The application keypad: the PC's keypad keys with Num Lock on.
+        {"keypad 7, 0, Enter", "\x1bOw\x1bOp\x1bOM", "4737 | 5230 | 1c0d"},
+        {"keypad star, plus, minus, period", "\x1bOj\x1bOk\x1bOm\x1bOn",
+         "372a | 4e2b | 4a2d | 532e"},
+    };
+    for (const Case &c : kCases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(words(c.bytes), c.expected);
+    }
+}
+
+TEST(KeyDecoderTest, KeyCodesOfAKeystroke) {
+    EXPECT_EQ(key_codes(TW_KEY_UP), (std::vector<uint8_t>{0, 0x48}));
+    EXPECT_EQ(key_codes(TW_KEY_ENTER), (std::vector<uint8_t>{0x0D}));
+    EXPECT_EQ(key_codes(0x0081), (std::vector<uint8_t>{0x81}));
+    EXPECT_EQ(key_codes(TW_KEY_CTRL_SPACE), (std::vector<uint8_t>{0, 0x03}));
+    EXPECT_TRUE(key_codes(0).empty());
+}
+
+// Every key a real terminal's description lists decodes to its PC
+// keystroke, with the description's sequences and without them.
+TEST(KeyDecoderTest, EveryKeyOfRealTerminalDescriptions) {
+    static const struct {
+        const char *capability;
+        uint16_t keystroke;
+    } kKeys[] = {
+        {"kcuu1", TW_KEY_UP},    {"kcud1", TW_KEY_DOWN},    {"kcub1", TW_KEY_LEFT},
+        {"kcuf1", TW_KEY_RIGHT}, {"khome", TW_KEY_HOME},    {"kend", TW_KEY_END},
+        {"kpp", TW_KEY_PGUP},    {"knp", TW_KEY_PGDN},      {"kich1", TW_KEY_INS},
+        {"kdch1", TW_KEY_DEL},   {"kbs", TW_KEY_BACKSPACE}, {"kcbt", TW_KEY_SHIFT_TAB},
+        {"kf1", TW_KEY_F1},      {"kf2", TW_KEY_F2},        {"kf3", TW_KEY_F3},
+        {"kf4", TW_KEY_F4},      {"kf5", TW_KEY_F5},        {"kf6", TW_KEY_F6},
+        {"kf7", TW_KEY_F7},      {"kf8", TW_KEY_F8},        {"kf9", TW_KEY_F9},
+        {"kf10", TW_KEY_F10},    {"kf11", TW_KEY_F11},      {"kf12", TW_KEY_F12},
+    };
+    static const char *const kTerminals[] = {
+        "xterm-256color", "xterm", "rxvt-unicode", "linux", "screen", "tmux-256color", "vt220"};
+    for (const char *terminal : kTerminals) {
+        SCOPED_TRACE(terminal);
+        int error = 0;
+        ASSERT_EQ(setupterm(terminal, STDOUT_FILENO, &error), OK) << "no terminfo description";
+        const std::vector<KeySequence> described = terminfo_key_sequences();
+        int checked = 0;
+        for (const auto &key : kKeys) {
+            const char *bytes = tigetstr(key.capability);
+            if (bytes == nullptr || bytes == reinterpret_cast<const char *>(-1) || *bytes == 0) {
+                continue; // the terminal has no such key
+            }
+            SCOPED_TRACE(key.capability);
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "%04x", key.keystroke);
+            // Esc and one key is Alt with that key unless the description
+            // says otherwise (the Linux console's Shift-Tab is Esc Tab).
+            if (std::strlen(bytes) != 2 || bytes[0] != '\x1b') {
+                EXPECT_EQ(words(bytes), hex) << "built in";
+            }
+            EXPECT_EQ(words(bytes, described), hex) << "from the description";
+            ++checked;
+        }
+        EXPECT_GE(checked, 14) << "the arrows, the editing keys and F1-F4 at least";
+        del_curterm(cur_term);
+    }
+}
+
+// ESC [ and then digits without end: dropped as they come, in bounded
+// memory, and the keys after the sequence's end decode as usual.
+TEST(KeyDecoderTest, OverlongSequencesAreDroppedAndDecodingResumes) {
+    static const struct {
+        const char *what;
+        std::string start;
+        char filler;
+        size_t length;
+        std::string after;
+        const char *expected; // the words after the dropped bytes
+    } kCases[] = {
+        {"a megabyte of digits, ended by a final byte", "\x1b[", '1', 1 << 20, "Ab", "3062"},
+        {"ended by Enter", "\x1b[", '5', 100000, "\r", "1c0d"},
+        {"ended by the next sequence", "\x1b[", ';', 5000, "\x1b[A", "4800"},
+        {"SS3 with endless parameters", "\x1bO", '2', 5000, "Qx", "2d78"},
+        {"intermediates without end", "\x1b[1", ' ', 5000, "~z", "2c7a"},
+        {"just past the limit", "\x1b[", '9', kMaxKeySequence, "Ac", "2e63"},
+    };
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.what);
+        KeyDecoder decoder;
+        std::vector<KeyEvent> keys;
+        const std::string input = c.start + std::string(c.length, c.filler) + c.after;
+        size_t most_held = 0;
+        for (size_t at = 0; at < input.size(); at += 4096) {
+            decoder.feed(std::string_view(input).substr(at, 4096), keys);
+            most_held = std::max(most_held, decoder.held());
+        }
+        EXPECT_LE(most_held, kMaxKeySequence);
+        std::string consumed;
+        std::string tail;
+        for (const KeyEvent &key : keys) {
+            consumed += key.bytes;
+            if (key.keystroke != 0) {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "%04x", key.keystroke);
+                tail += (tail.empty() ? "" : " | ") + std::string(hex);
+            }
+        }
+        EXPECT_EQ(consumed, input) << "every byte in exactly one key";
+        EXPECT_EQ(tail, c.expected);
+        EXPECT_FALSE(decoder.waiting());
+    }
+}
+
+TEST(KeyDecoderTest, SequenceJustUnderTheLimitIsStillAKey) {
+    // xterm's Ctrl-Left with its parameter padded by leading zeros.
+    const std::string bytes = "\x1b[" + std::string(kMaxKeySequence - 7, '0') + "1;5D";
+    ASSERT_LT(bytes.size(), kMaxKeySequence);
+    EXPECT_EQ(words(bytes), "7300");
+}
+
+TEST(KeyDecoderTest, QuietTimeEndsAnOverlongSequence) {
+    KeyDecoder decoder;
+    std::vector<KeyEvent> keys;
+    decoder.feed("\x1b[" + std::string(200, '1'), keys);
+    EXPECT_TRUE(decoder.waiting()) << "the rest of the sequence may still come";
+    decoder.flush(keys);
+    EXPECT_FALSE(decoder.waiting());
+    keys.clear();
+    decoder.feed("5", keys);
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].keystroke, 0x0635) << "a digit typed after the pause is a key";
 }
 
 } // namespace

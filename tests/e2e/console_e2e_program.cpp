@@ -1,0 +1,146 @@
+// The program the console's end-to-end tests drive: the keystroke reads,
+// the timed waits, the polls and the break key of the terminal's Console.
+//
+//   reads PATTERN         reads keys as PATTERN says, one letter per read: k
+//                         read_key, w read_keystroke; logs "k:xx" and
+//                         "w:xxxx", the last one numbered on row 1, prints
+//                         the whole log and returns 0 when the pattern is done
+//   reads-ctrl-c PATTERN  the same with Ctrl-C as a keystroke
+//   wait MS               wait_keystroke(MS) until Esc; row 0 counts the
+//                         timeouts and those that came early, row 1 logs keys
+//   poll                  key_ready() every 5 ms until Esc; row 0 counts the
+//                         polls that found no key, row 1 logs keys
+//   catch-all             reads keys for ever, catching every exception (x
+//                         throws one); row 0 counts them
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+
+#include <textwin/keys.h>
+#include <textwin/terminal.h>
+
+using namespace textwin;
+
+namespace {
+
+void show(SimulatedDisplay &display, int row, const std::string &text) {
+    for (int col = 0; col < display.columns(); ++col) {
+        const char ch = col < static_cast<int>(text.size()) ? text[col] : ' ';
+        display.set_cell(0, col, row, static_cast<Cell>(0x0700 | static_cast<uint8_t>(ch)));
+    }
+}
+
+std::string hex(const char *format, unsigned value) {
+    char text[16];
+    std::snprintf(text, sizeof text, format, value);
+    return text;
+}
+
+int reads(SimulatedDisplay &display, Console &console, const char *pattern) {
+    std::string log;
+    int count = 0;
+    for (const char *read = pattern; *read != '\0'; ++read) {
+        const std::string entry = *read == 'k' ? hex("k:%02x ", console.read_key())
+                                               : hex("w:%04x ", console.read_keystroke());
+        log += entry;
+        show(display, 1, std::to_string(++count) + " " + entry);
+    }
+    console.print((log + "\n").c_str());
+    return 0;
+}
+
+int wait(SimulatedDisplay &display, Console &console, int timeout_ms) {
+    int timeouts = 0;
+    int early = 0;
+    std::string log;
+    for (;;) {
+        show(display, 0,
+             "timeouts " + std::to_string(timeouts) + " early " + std::to_string(early));
+        const auto start = std::chrono::steady_clock::now();
+        const int keystroke = console.wait_keystroke(timeout_ms);
+        if (keystroke == TW_KEY_ESC) {
+            return 0;
+        }
+        if (keystroke < 0) {
+            ++timeouts;
+            early +=
+                std::chrono::steady_clock::now() - start < std::chrono::milliseconds(timeout_ms);
+        } else {
+            log += hex("%04x ", static_cast<unsigned>(keystroke));
+            show(display, 1, log);
+        }
+    }
+}
+
+int poll(SimulatedDisplay &display, Console &console) {
+    int idle = 0;
+    std::string log;
+    for (;;) {
+        show(display, 0, "idle " + std::to_string(idle));
+        if (!console.key_ready()) {
+            ++idle;
+            usleep(5000);
+            continue;
+        }
+        const uint16_t keystroke = console.read_keystroke();
+        if (keystroke == TW_KEY_ESC) {
+            return 0;
+        }
+        log += hex("%04x ", keystroke);
+        show(display, 1, log);
+    }
+}
+
+int catch_all(SimulatedDisplay &display, Console &console) {
+    console.print("kept for standard output\n");
+    int caught = 0;
+    std::string log;
+    for (;;) {
+        show(display, 0, "caught " + std::to_string(caught));
+        try {
+            const uint16_t keystroke = console.read_keystroke();
+            log += hex("%04x ", keystroke);
+            show(display, 1, log);
+            if (keystroke == (TW_SCAN_X << 8 | 'x')) {
+                throw std::runtime_error("x");
+            }
+        } catch (...) {
+            ++caught; // and on, as a program that swallows everything would
+        }
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    const std::string mode = argc > 1 ? argv[1] : "";
+    const char *argument = argc > 2 ? argv[2] : "";
+    SimulatedDisplay display;
+    display.install();
+    show(display, 0, "ready");
+    return terminal_run(display, [&](Console &console) {
+        if (mode == "reads") {
+            return reads(display, console, argument);
+        }
+        if (mode == "reads-ctrl-c") {
+            console.set_ctrl_c(CtrlC::kKeystroke);
+            return reads(display, console, argument);
+        }
+        if (mode == "wait") {
+            return wait(display, console, std::atoi(argument));
+        }
+        if (mode == "poll") {
+            return poll(display, console);
+        }
+        if (mode == "catch-all") {
+            return catch_all(display, console);
+        }
+        console.print("unknown mode\n");
+        return 2;
+    });
+}
