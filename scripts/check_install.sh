@@ -96,8 +96,9 @@ run_cxx_consumer() {
     local program=$1 status=0
     "$program" >"$work/cxx.out" || fail "$program: status $?: $(cat "$work/cxx.out")"
     "$program" --terminal </dev/null >/dev/null 2>"$work/cxx.err" || status=$?
-    [ "$status" -eq 2 ] && [ -s "$work/cxx.err" ] ||
+    if [ "$status" -ne 2 ] || [ ! -s "$work/cxx.err" ]; then
         fail "$program --terminal without a terminal: status $status, not 2 with a message"
+    fi
 }
 
 # Every defined global symbol of the archives is textwin's (win_, scr_,
