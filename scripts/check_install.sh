@@ -148,6 +148,26 @@ check_shared_symbols() {
     done
 }
 
+# check_c_exports HEADERS LIBRARY...: every C function and variable the
+# public headers declare (static inline ones aside) is exported by one of
+# the shared libraries.
+check_c_exports() {
+    local headers=$1 name missing=()
+    shift
+    nm -D --defined-only "$@" | awk '{ print $3 }' | sort -u >"$work/all-exports"
+    {
+        grep -hoE '^[A-Za-z][A-Za-z0-9_ *]*\b(win|scr|int10|tw)_[a-z0-9_]+ *\(' "$headers"/*.h |
+            grep -v '^static' | grep -oE '(win|scr|int10|tw)_[a-z0-9_]+'
+        grep -hoE '^extern [^(]*\b(win|scr|int10|tw)_[a-z0-9_]+' "$headers"/*.h |
+            grep -oE '(win|scr|int10|tw)_[a-z0-9_]+$'
+    } | sort -u >"$work/declared"
+    while read -r name; do
+        grep -qx "$name" "$work/all-exports" || missing+=("$name")
+    done <"$work/declared"
+    [ ${#missing[@]} -eq 0 ] || fail "declared in the headers, not exported: ${missing[*]}"
+    echo "all $(wc -l <"$work/declared") C functions and variables of the headers exported"
+}
+
 # check_prefix PREFIX static|shared: the installed files and every consumer.
 check_prefix() {
     local prefix=$1 kind=$2 out=$work/$2 version major minor
@@ -173,6 +193,10 @@ check_prefix() {
             fail "$(basename "$file"): no '#pragma GCC visibility push(default)'"
     done
 
+    if [ "$kind" = shared ]; then
+        check_c_exports "$prefix/include/textwin" "$prefix/lib/libtextwin.so" \
+            "$prefix/lib/libtextwin_terminal.so"
+    fi
     if [ "$kind" = static ]; then
         [ -z "$(find "$prefix/lib" -name '*.so*')" ] || fail "static install with shared libraries"
         check_archive_symbols "$prefix/lib/libtextwin.a" "$prefix/lib/libtextwin_terminal.a"
