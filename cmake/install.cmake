@@ -1,37 +1,88 @@
-# Installs the library and the terminal front end, their public headers under
-# include/textwin/, a CMake package (find_package(textwin), targets
-# textwin::textwin and textwin::terminal), textwin.pc and textwin-terminal.pc.
+# Installs the library and, when built, the terminal front end: their public
+# headers under include/textwin/ (included as <textwin/NAME.h>), a CMake
+# package (find_package(textwin), targets textwin::textwin and
+# textwin::terminal), textwin.pc and textwin-terminal.pc, and the licence
+# and README under share/doc/textwin/.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set(TEXTWIN_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/textwin)
 
-target_include_directories(textwin PUBLIC $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+# The installed targets: the archives, or the shared libraries.
+if(BUILD_SHARED_LIBS)
+    set(textwin_installed textwin_shared)
+    set(textwin_terminal_installed textwin_terminal_shared)
+else()
+    set(textwin_installed textwin)
+    set(textwin_terminal_installed textwin_terminal)
+endif()
 
-set_target_properties(textwin_terminal PROPERTIES EXPORT_NAME terminal)
+target_include_directories(${textwin_installed} PUBLIC
+    $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
 
 # Two export sets, so that the package is usable without ncursesw: the
 # front end is the component "terminal".
-install(TARGETS textwin EXPORT textwinTargets ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(TARGETS textwin_terminal EXPORT textwinTerminalTargets
-    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
-install(DIRECTORY include/textwin DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
-
+install(TARGETS ${textwin_installed} EXPORT textwinTargets
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
 install(EXPORT textwinTargets NAMESPACE textwin:: DESTINATION ${TEXTWIN_INSTALL_CMAKEDIR})
-install(EXPORT textwinTerminalTargets NAMESPACE textwin::
-    DESTINATION ${TEXTWIN_INSTALL_CMAKEDIR})
+if(TEXTWIN_BUILD_TERMINAL)
+    install(TARGETS ${textwin_terminal_installed} EXPORT textwinTerminalTargets
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+    install(EXPORT textwinTerminalTargets NAMESPACE textwin::
+        DESTINATION ${TEXTWIN_INSTALL_CMAKEDIR})
+endif()
+
+install(DIRECTORY include/textwin DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+install(FILES ${PROJECT_BINARY_DIR}/include/textwin/version.h
+    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/textwin)
+install(FILES LICENSE README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+
+# Compatible versions: before 1.0 a minor release may change the interface,
+# so 0.2.x accepts requests for 0.2.0 .. 0.2.x only; from 1.0 on, any
+# release of the same major version that is not older than the request.
+if(PROJECT_VERSION_MAJOR EQUAL 0)
+    set(textwin_compatibility SameMinorVersion)
+else()
+    set(textwin_compatibility SameMajorVersion)
+endif()
 configure_package_config_file(cmake/textwinConfig.cmake.in
     ${PROJECT_BINARY_DIR}/textwinConfig.cmake
     INSTALL_DESTINATION ${TEXTWIN_INSTALL_CMAKEDIR})
 write_basic_package_version_file(${PROJECT_BINARY_DIR}/textwinConfigVersion.cmake
-    COMPATIBILITY SameMinorVersion)
+    COMPATIBILITY ${textwin_compatibility})
 install(FILES ${PROJECT_BINARY_DIR}/textwinConfig.cmake
     ${PROJECT_BINARY_DIR}/textwinConfigVersion.cmake
     DESTINATION ${TEXTWIN_INSTALL_CMAKEDIR})
 
+# pkg-config: an archive needs its dependencies on the link line, a shared
+# library names them itself (they become Requires.private / Libs.private).
+set(TEXTWIN_PC_CXX_RUNTIME "")
+foreach(library IN LISTS TEXTWIN_CXX_RUNTIME)
+    if(library MATCHES "^[-/]")
+        string(APPEND TEXTWIN_PC_CXX_RUNTIME " ${library}")
+    else()
+        string(APPEND TEXTWIN_PC_CXX_RUNTIME " -l${library}")
+    endif()
+endforeach()
+string(STRIP "${TEXTWIN_PC_CXX_RUNTIME}" TEXTWIN_PC_CXX_RUNTIME)
+if(BUILD_SHARED_LIBS)
+    set(TEXTWIN_PC_LIBS "-L\${libdir} -ltextwin")
+    set(TEXTWIN_PC_LIBS_PRIVATE "Libs.private: ${TEXTWIN_PC_CXX_RUNTIME}")
+    set(TEXTWIN_PC_TERMINAL_REQUIRES "Requires: textwin\nRequires.private: ncursesw")
+else()
+    set(TEXTWIN_PC_LIBS "-L\${libdir} -ltextwin ${TEXTWIN_PC_CXX_RUNTIME}")
+    set(TEXTWIN_PC_LIBS_PRIVATE "")
+    set(TEXTWIN_PC_TERMINAL_REQUIRES "Requires: textwin ncursesw")
+endif()
 file(RELATIVE_PATH TEXTWIN_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
 string(REGEX REPLACE "/$" "" TEXTWIN_PC_TO_PREFIX "${TEXTWIN_PC_TO_PREFIX}")
-foreach(pc textwin textwin-terminal)
+set(textwin_pc_files textwin)
+if(TEXTWIN_BUILD_TERMINAL)
+    list(APPEND textwin_pc_files textwin-terminal)
+endif()
+foreach(pc IN LISTS textwin_pc_files)
     configure_file(cmake/${pc}.pc.in ${PROJECT_BINARY_DIR}/${pc}.pc @ONLY)
     install(FILES ${PROJECT_BINARY_DIR}/${pc}.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 endforeach()

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Builds textwin-demo and runs it in this terminal. Installs what it needs.
+# Builds textwin-demo (install preset: optimised, no tests, no benchmarks)
+# and runs it in this terminal. Installs what building and running it needs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/deps.sh
-cmake --preset release >/dev/null
-cmake --build --preset release --target textwin-demo
-exec build/release/demo/textwin-demo
+scripts/deps.sh demo
+cmake --preset install >/dev/null
+cmake --build --preset install --target textwin-demo
+exec build/install/demo/textwin-demo

@@ -1,17 +1,47 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing and running textwin
-# need and that this machine lacks. Safe to run again: it installs nothing
-# when everything is present.
+# Installs the Debian packages a task needs that this machine lacks; safe to
+# run again (nothing is installed when everything is present).
+#
+#   scripts/deps.sh [group...]    default: every group
+#
+#   build   building the library (CMake, Ninja, a C++ compiler, pkg-config)
+#   demo    build, and the terminal front end's ncursesw: the demo, textwin-keys
+#   test    demo, and what the tests, fuzzing, memcheck and the install check
+#           use: GoogleTest and GoogleMock, clang and its sanitizer and fuzzer
+#           runtime, valgrind, libvterm, script(1) and tmux
+#   bench   demo, and Google Benchmark
+#
+# As root it runs apt-get; otherwise through sudo where there is sudo.
+# Without either it lists the missing packages with the command that
+# installs them, and fails.
 set -euo pipefail
 
-packages=(
-    cmake ninja-build g++ pkg-config
-    googletest libgtest-dev libgmock-dev libbenchmark-dev
-    libncurses-dev libvterm-dev
-    clang libclang-rt-14-dev valgrind
-    bsdutils tmux
-)
+build=(cmake ninja-build g++ pkg-config)
+demo=("${build[@]}" libncurses-dev)
+test=("${demo[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev
+    clang libclang-rt-14-dev valgrind libvterm-dev bsdutils tmux)
+bench=("${demo[@]}" libbenchmark-dev)
 
+[ $# -gt 0 ] || set -- test bench
+packages=()
+for group in "$@"; do
+    case "$group" in
+    build) packages+=("${build[@]}") ;;
+    demo) packages+=("${demo[@]}") ;;
+    test) packages+=("${test[@]}") ;;
+    bench) packages+=("${bench[@]}") ;;
+    *)
+        echo "deps.sh: unknown group '$group' (build, demo, test, bench)" >&2
+        exit 2
+        ;;
+    esac
+done
+mapfile -t packages < <(printf '%s\n' "${packages[@]}" | sort -u)
+
+if ! command -v dpkg-query >/dev/null; then
+    echo "deps.sh: not a Debian system; make sure these (Debian names) are installed: ${packages[*]}" >&2
+    exit 0
+fi
 missing=()
 for package in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
@@ -20,10 +50,17 @@ for package in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
-as_root=()
-if [ "$(id -u)" -ne 0 ]; then
+install=(apt-get install -y --no-install-recommends "${missing[@]}")
+if [ "$(id -u)" -eq 0 ]; then
+    as_root=()
+elif command -v sudo >/dev/null; then
     as_root=(sudo)
+else
+    echo "Missing Debian packages: ${missing[*]}" >&2
+    echo "Install them as root, then run this again:" >&2
+    echo "    apt-get update && ${install[*]}" >&2
+    exit 1
 fi
+echo "Installing: ${missing[*]}"
 "${as_root[@]}" apt-get update -qq
-DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+"${as_root[@]}" env DEBIAN_FRONTEND=noninteractive "${install[@]}" -qq

@@ -15,6 +15,9 @@ build_path=$(cd "$build" && pwd)
 mapfile -t executables < <(ctest --test-dir "$build" -N -V |
     sed -n 's/^[0-9]*: Test command: \([^ ]*\).*/\1/p' | sort -u)
 
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
+
 passed=0
 failed=0
 for executable in "${executables[@]}"; do
@@ -24,12 +27,22 @@ for executable in "${executables[@]}"; do
     "$build_path"/*) ;;
     *) continue ;;
     esac
-    echo "=== memcheck ${executable#"$build_path"/}"
+    name=${executable#"$build_path"/}
+    log=$logs/$(basename "$executable")
+    start=$SECONDS
+    # One line per executable; the test's output and valgrind's log only
+    # when it fails.
     if valgrind -q --error-exitcode=1 --leak-check=full --show-leak-kinds=definite,indirect \
-        --errors-for-leak-kinds=definite,indirect "$executable"; then
+        --errors-for-leak-kinds=definite,indirect --log-file="$log.valgrind" \
+        "$executable" >"$log.out" 2>&1; then
+        echo "memcheck ok      $name ($((SECONDS - start)) s)"
         passed=$((passed + 1))
     else
-        echo "memcheck FAILED: ${executable#"$build_path"/}"
+        echo "memcheck FAILED  $name ($((SECONDS - start)) s)"
+        echo "--- the test's output, last 40 lines:"
+        tail -n 40 "$log.out"
+        echo "--- valgrind:"
+        cat "$log.valgrind"
         failed=$((failed + 1))
     fi
 done

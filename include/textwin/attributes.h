@@ -11,6 +11,11 @@
 
 #include <textwin/window.h>
 
+/* The declarations below are the shared library's exports. */
+#if defined(__GNUC__)
+#pragma GCC visibility push(default)
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -91,6 +96,10 @@ static inline BorderSet tw_double_vertical_border(uint16_t attr) {
 
 #ifdef __cplusplus
 }
+#endif
+
+#if defined(__GNUC__)
+#pragma GCC visibility pop
 #endif
 
 #endif

@@ -7,6 +7,11 @@
 #include <cstdint>
 #include <string>
 
+// The declarations below are the shared library's exports.
+#if defined(__GNUC__)
+#pragma GCC visibility push(default)
+#endif
+
 namespace textwin {
 
 // The Unicode code point shown for a cell code. Every result is a printable
@@ -39,5 +44,9 @@ std::string cp437_to_utf8(uint8_t code);
 std::string utf8(char32_t ch);
 
 } // namespace textwin
+
+#if defined(__GNUC__)
+#pragma GCC visibility pop
+#endif
 
 #endif

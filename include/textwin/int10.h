@@ -11,6 +11,11 @@
 
 #include <stdint.h>
 
+/* The declarations below are the shared library's exports. */
+#if defined(__GNUC__)
+#pragma GCC visibility push(default)
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -123,6 +128,10 @@ int16_t int10_read_pixel(int16_t colour, int16_t col, int16_t row);
 
 #ifdef __cplusplus
 }
+#endif
+
+#if defined(__GNUC__)
+#pragma GCC visibility pop
 #endif
 
 #endif

@@ -8,6 +8,11 @@
 
 #include <textwin/simulated_display.h>
 
+// The declarations below are the shared library's exports.
+#if defined(__GNUC__)
+#pragma GCC visibility push(default)
+#endif
+
 namespace textwin {
 
 // Every cell of page, one line per row ending in '\n', each cell's code as
@@ -29,5 +34,9 @@ std::string page_text(const SimulatedDisplay &display, int page);
 std::string page_ansi(const SimulatedDisplay &display, int page);
 
 } // namespace textwin
+
+#if defined(__GNUC__)
+#pragma GCC visibility pop
+#endif
 
 #endif

@@ -10,6 +10,11 @@
 
 #include <textwin/int10.h>
 
+/* The declarations below are the shared library's exports. */
+#if defined(__GNUC__)
+#pragma GCC visibility push(default)
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -46,6 +51,10 @@ int16_t scr_select_page(int16_t page);
 
 #ifdef __cplusplus
 }
+#endif
+
+#if defined(__GNUC__)
+#pragma GCC visibility pop
 #endif
 
 #endif

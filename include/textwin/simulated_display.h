@@ -13,6 +13,11 @@
 
 #include <textwin/int10.h>
 
+// The declarations below are the shared library's exports.
+#if defined(__GNUC__)
+#pragma GCC visibility push(default)
+#endif
+
 namespace textwin {
 
 class SimulatedDisplay {
@@ -103,5 +108,9 @@ class SimulatedDisplay {
 SimulatedDisplay &default_simulated_display();
 
 } // namespace textwin
+
+#if defined(__GNUC__)
+#pragma GCC visibility pop
+#endif
 
 #endif

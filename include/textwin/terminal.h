@@ -9,6 +9,11 @@
 
 #include <textwin/simulated_display.h>
 
+// The declarations below are the shared library's exports.
+#if defined(__GNUC__)
+#pragma GCC visibility push(default)
+#endif
+
 namespace textwin {
 
 // What Ctrl-C does at a Console.
@@ -108,5 +113,9 @@ class Console {
 int terminal_run(SimulatedDisplay &display, const std::function<int(Console &)> &program);
 
 } // namespace textwin
+
+#if defined(__GNUC__)
+#pragma GCC visibility pop
+#endif
 
 #endif

@@ -23,6 +23,11 @@
 
 #include <textwin/screen.h>
 
+/* The declarations below are the shared library's exports. */
+#if defined(__GNUC__)
+#pragma GCC visibility push(default)
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -196,6 +201,10 @@ int16_t win_cursor_key(Window *w, uint16_t scan);
 
 #ifdef __cplusplus
 }
+#endif
+
+#if defined(__GNUC__)
+#pragma GCC visibility pop
 #endif
 
 #endif
