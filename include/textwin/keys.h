@@ -18,6 +18,11 @@
 
 #include <stdint.h>
 
+/* The declarations below are the shared library's exports. */
+#if defined(__GNUC__)
+#pragma GCC visibility push(default)
+#endif
+
 #ifdef __cplusplus
 extern "C" {
 #endif
@@ -363,6 +368,10 @@ static inline uint16_t tw_key_of_char(uint8_t code) {
 
 #ifdef __cplusplus
 }
+#endif
+
+#if defined(__GNUC__)
+#pragma GCC visibility pop
 #endif
 
 #endif
