@@ -24,9 +24,10 @@ void draw_frame(const Window *w, const BorderSet *border) {
     scr_put_cell(w->left, w->top, border->top_left);
     scr_put_cells(static_cast<int16_t>(w->left + 1), w->top, w->width, border->horizontal);
     scr_put_cell(right, w->top, border->top_right);
-    for (int16_t y = static_cast<int16_t>(w->top + 1); y < bottom; ++y) {
-        scr_put_cell(w->left, y, border->vertical);
-        scr_put_cell(right, y, border->vertical);
+    // Rows counted in int: a bottom edge past 32767 wraps in 16 bits.
+    for (int y = w->top + 1; y < w->top + w->height + 1; ++y) {
+        scr_put_cell(w->left, static_cast<int16_t>(y), border->vertical);
+        scr_put_cell(right, static_cast<int16_t>(y), border->vertical);
     }
     scr_put_cell(w->left, bottom, border->bottom_left);
     scr_put_cells(static_cast<int16_t>(w->left + 1), bottom, w->width, border->horizontal);
