@@ -378,4 +378,25 @@ TEST_F(AllocationTest, NullAllocatorGivesCallocBack) {
     EXPECT_EQ(allocations.freed.size(), 0u);
 }
 
+// The record keeps no note of its allocator: the release set at the time
+// of the close is the one that frees the window's blocks.
+TEST_F(AllocationTest, CloseFreesWithTheAllocatorSetAtTheClose) {
+    Window *w = win_open(&kTestBorder, 2, 2, 8, 4, 0x1E);
+    ASSERT_NE(w, nullptr);
+    const void *buffer = w->save;
+    const void *record = w;
+
+    static std::vector<void *> freed_by_free;
+    freed_by_free.clear();
+    win_set_allocator(std::calloc, [](void *block) {
+        freed_by_free.push_back(block);
+        std::free(block);
+    });
+    win_close(w);
+
+    EXPECT_EQ(allocations.freed, std::vector<void *>{});
+    EXPECT_EQ(freed_by_free,
+              (std::vector<void *>{const_cast<void *>(buffer), const_cast<void *>(record)}));
+}
+
 } // namespace
