@@ -2,6 +2,7 @@
 // restore, and clearing its interior.
 #include <cstdlib>
 
+#include "window/open_windows.h"
 #include <textwin/window.h>
 
 namespace {
@@ -9,14 +10,9 @@ namespace {
 WinAllocFn allocate = std::calloc;
 WinFreeFn release = std::free;
 
-// The frame rectangle's size; a geometry below 1 x 1 gives no cells at all,
-// so the save-under can never run past its buffer.
-int frame_columns(const Window *w) {
-    return w->width + 2 > 0 ? w->width + 2 : 0;
-}
-int frame_rows(const Window *w) {
-    return w->height + 2 > 0 ? w->height + 2 : 0;
-}
+// The one window that may move: the library keeps no list of windows, only
+// the one opened last, forgotten when it closes.
+const Window *opened_last = nullptr;
 
 void draw_frame(const Window *w, const BorderSet *border) {
     const int16_t right = static_cast<int16_t>(w->left + w->width + 1);
@@ -35,6 +31,33 @@ void draw_frame(const Window *w, const BorderSet *border) {
 }
 
 } // namespace
+
+namespace textwin::detail {
+
+void *allocate_zeroed(size_t count, size_t size) {
+    return allocate(count, size);
+}
+
+void release_block(void *block) {
+    release(block);
+}
+
+const Window *window_opened_last() {
+    return opened_last;
+}
+
+int frame_columns(const Window *w) {
+    return w->width + 2 > 0 ? w->width + 2 : 0;
+}
+
+int frame_rows(const Window *w) {
+    return w->height + 2 > 0 ? w->height + 2 : 0;
+}
+
+} // namespace textwin::detail
+
+using textwin::detail::frame_columns;
+using textwin::detail::frame_rows;
 
 extern "C" {
 
@@ -74,8 +97,13 @@ Window *win_open(const BorderSet *border, int16_t left, int16_t top, int16_t wid
             *saved++ = scr_get_cell(static_cast<int16_t>(left + x), static_cast<int16_t>(top + y));
         }
     }
-    draw_frame(w, border);
+    // A frame rectangle without cells saved nothing, so it draws nothing
+    // that the close could not put back.
+    if (frame_columns(w) > 0 && frame_rows(w) > 0) {
+        draw_frame(w, border);
+    }
     win_clear(w);
+    opened_last = w;
     return w;
 }
 
@@ -89,11 +117,21 @@ void win_close(Window *w) {
     }
     int10_set_cursor_pos(static_cast<int16_t>(w->saved_col), static_cast<int16_t>(w->saved_row),
                          scr_page);
+    if (w == opened_last) {
+        opened_last = nullptr;
+    }
     release(w->save);
     release(w);
 }
 
 void win_clear(Window *w) {
+    // An interior without cells has nothing to blank; an inverted
+    // rectangle is not passed to the service.
+    if (w->width < 1 || w->height < 1) {
+        w->col = 1;
+        w->row = 1;
+        return;
+    }
     const ScrollRect interior = {
         static_cast<int16_t>(w->left + 1),
         static_cast<int16_t>(w->top + 1),
