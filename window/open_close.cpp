@@ -17,8 +17,12 @@ const Window *opened_last = nullptr;
 void draw_frame(const Window *w, const BorderSet *border) {
     const int16_t right = static_cast<int16_t>(w->left + w->width + 1);
     const int16_t bottom = static_cast<int16_t>(w->top + w->height + 1);
+    // A width below 0 would reach the service as a count of thousands.
+    const bool edges = w->width > 0;
     scr_put_cell(w->left, w->top, border->top_left);
-    scr_put_cells(static_cast<int16_t>(w->left + 1), w->top, w->width, border->horizontal);
+    if (edges) {
+        scr_put_cells(static_cast<int16_t>(w->left + 1), w->top, w->width, border->horizontal);
+    }
     scr_put_cell(right, w->top, border->top_right);
     // Rows counted in int: a bottom edge past 32767 wraps in 16 bits.
     for (int y = w->top + 1; y < w->top + w->height + 1; ++y) {
@@ -26,7 +30,9 @@ void draw_frame(const Window *w, const BorderSet *border) {
         scr_put_cell(right, static_cast<int16_t>(y), border->vertical);
     }
     scr_put_cell(w->left, bottom, border->bottom_left);
-    scr_put_cells(static_cast<int16_t>(w->left + 1), bottom, w->width, border->horizontal);
+    if (edges) {
+        scr_put_cells(static_cast<int16_t>(w->left + 1), bottom, w->width, border->horizontal);
+    }
     scr_put_cell(right, bottom, border->bottom_right);
 }
 

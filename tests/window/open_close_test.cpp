@@ -263,6 +263,7 @@ TEST_F(OpenCloseTest, SizesBelowOneByOneLeaveTheScreenAsItWas) {
     } cases[] = {
         {"no interior columns: the frame's two sides", 0, 3, true},
         {"height -1: the frame folds onto one row", 4, -1, true},
+        {"width -1: the frame folds onto one column", -1, 4, true},
         {"height -2: no rows at all", 4, -2, false},
         {"width -2: no columns at all", -2, 4, false},
         {"both far below zero", -300, -7, false},
