@@ -17,7 +17,7 @@ const Window *opened_last = nullptr;
 void draw_frame(const Window *w, const BorderSet *border) {
     const int16_t right = static_cast<int16_t>(w->left + w->width + 1);
     const int16_t bottom = static_cast<int16_t>(w->top + w->height + 1);
-    // A width below 0 would reach the service as a count of thousands.
+    // A width below 0 would reach the service as a count near 65535.
     const bool edges = w->width > 0;
     scr_put_cell(w->left, w->top, border->top_left);
     if (edges) {
