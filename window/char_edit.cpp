@@ -53,7 +53,8 @@ WinStatus insert_line_feed(Window *w, int16_t c, int16_t r, int16_t x, int16_t y
         ++r;
         win_insert_line(w);
     }
-    while (w->col <= w->width) {
+    // Counted in int: a 16-bit column never exceeds a width of 32767.
+    for (int left_to_move = w->width - w->col + 1; left_to_move > 0; --left_to_move) {
         const Cell moved = scr_get_cell(x, y);
         win_put_glyph(w, static_cast<int16_t>(moved));
         scr_put_cell(x, y, static_cast<Cell>((moved & 0xFF00) | 0x20));
@@ -65,13 +66,15 @@ WinStatus insert_line_feed(Window *w, int16_t c, int16_t r, int16_t x, int16_t y
 // Pushes the line right from the cursor; the last column's cell is lost.
 WinStatus insert_plain(Window *w, int16_t ch, int16_t c, int16_t r, int16_t y) {
     Cell carried = window_cell(w, ch);
-    const int16_t right = static_cast<int16_t>(w->left + w->width);
+    // Screen columns in int, so that a right edge at 32767 still ends the
+    // loop.
+    const int right = w->left + w->width;
     if (w->col == w->width) {
-        scr_put_cell(right, y, carried);
+        scr_put_cell(static_cast<int16_t>(right), y, carried);
     } else {
-        for (int16_t x = static_cast<int16_t>(w->left + w->col); x <= right; ++x) {
+        for (int x = w->left + w->col; x <= right; ++x) {
             // The read leaves the cursor on the cell the write replaces.
-            const Cell next = scr_get_cell(x, y);
+            const Cell next = scr_get_cell(static_cast<int16_t>(x), y);
             int10_write_cell(carried, scr_page, 1);
             carried = next;
         }
@@ -90,11 +93,12 @@ WinStatus win_delete_char(Window *w) {
         return status;
     }
     const int16_t y = static_cast<int16_t>(w->top + w->row);
-    const int16_t right = static_cast<int16_t>(w->left + w->width);
-    for (int16_t x = static_cast<int16_t>(w->left + w->col); x < right; ++x) {
-        scr_put_cell(x, y, scr_get_cell(static_cast<int16_t>(x + 1), y));
+    // In int, so that a right edge past 32767 does not end the loop early.
+    const int right = w->left + w->width;
+    for (int x = w->left + w->col; x < right; ++x) {
+        scr_put_cell(static_cast<int16_t>(x), y, scr_get_cell(static_cast<int16_t>(x + 1), y));
     }
-    scr_put_cell(right, y, window_blank(w));
+    scr_put_cell(static_cast<int16_t>(right), y, window_blank(w));
     return win_goto(w, 0, 0);
 }
 

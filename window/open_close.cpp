@@ -2,6 +2,7 @@
 // restore, and clearing its interior.
 #include <cstdlib>
 
+#include "window/open_windows.h"
 #include <textwin/window.h>
 
 namespace {
@@ -9,31 +10,60 @@ namespace {
 WinAllocFn allocate = std::calloc;
 WinFreeFn release = std::free;
 
-// The frame rectangle's size; a geometry below 1 x 1 gives no cells at all,
-// so the save-under can never run past its buffer.
-int frame_columns(const Window *w) {
-    return w->width + 2 > 0 ? w->width + 2 : 0;
-}
-int frame_rows(const Window *w) {
-    return w->height + 2 > 0 ? w->height + 2 : 0;
-}
+// The one window that may move: the library keeps no list of windows, only
+// the one opened last, forgotten when it closes.
+const Window *opened_last = nullptr;
 
 void draw_frame(const Window *w, const BorderSet *border) {
     const int16_t right = static_cast<int16_t>(w->left + w->width + 1);
     const int16_t bottom = static_cast<int16_t>(w->top + w->height + 1);
+    // A width below 0 would reach the service as a count near 65535.
+    const bool edges = w->width > 0;
     scr_put_cell(w->left, w->top, border->top_left);
-    scr_put_cells(static_cast<int16_t>(w->left + 1), w->top, w->width, border->horizontal);
+    if (edges) {
+        scr_put_cells(static_cast<int16_t>(w->left + 1), w->top, w->width, border->horizontal);
+    }
     scr_put_cell(right, w->top, border->top_right);
-    for (int16_t y = static_cast<int16_t>(w->top + 1); y < bottom; ++y) {
-        scr_put_cell(w->left, y, border->vertical);
-        scr_put_cell(right, y, border->vertical);
+    // Rows counted in int: a bottom edge past 32767 wraps in 16 bits.
+    for (int y = w->top + 1; y < w->top + w->height + 1; ++y) {
+        scr_put_cell(w->left, static_cast<int16_t>(y), border->vertical);
+        scr_put_cell(right, static_cast<int16_t>(y), border->vertical);
     }
     scr_put_cell(w->left, bottom, border->bottom_left);
-    scr_put_cells(static_cast<int16_t>(w->left + 1), bottom, w->width, border->horizontal);
+    if (edges) {
+        scr_put_cells(static_cast<int16_t>(w->left + 1), bottom, w->width, border->horizontal);
+    }
     scr_put_cell(right, bottom, border->bottom_right);
 }
 
 } // namespace
+
+namespace textwin::detail {
+
+void *allocate_zeroed(size_t count, size_t size) {
+    return allocate(count, size);
+}
+
+void release_block(void *block) {
+    release(block);
+}
+
+const Window *window_opened_last() {
+    return opened_last;
+}
+
+int frame_columns(const Window *w) {
+    return w->width + 2 > 0 ? w->width + 2 : 0;
+}
+
+int frame_rows(const Window *w) {
+    return w->height + 2 > 0 ? w->height + 2 : 0;
+}
+
+} // namespace textwin::detail
+
+using textwin::detail::frame_columns;
+using textwin::detail::frame_rows;
 
 extern "C" {
 
@@ -73,8 +103,13 @@ Window *win_open(const BorderSet *border, int16_t left, int16_t top, int16_t wid
             *saved++ = scr_get_cell(static_cast<int16_t>(left + x), static_cast<int16_t>(top + y));
         }
     }
-    draw_frame(w, border);
+    // A frame rectangle without cells saved nothing, so it draws nothing
+    // that the close could not put back.
+    if (frame_columns(w) > 0 && frame_rows(w) > 0) {
+        draw_frame(w, border);
+    }
     win_clear(w);
+    opened_last = w;
     return w;
 }
 
@@ -88,11 +123,21 @@ void win_close(Window *w) {
     }
     int10_set_cursor_pos(static_cast<int16_t>(w->saved_col), static_cast<int16_t>(w->saved_row),
                          scr_page);
+    if (w == opened_last) {
+        opened_last = nullptr;
+    }
     release(w->save);
     release(w);
 }
 
 void win_clear(Window *w) {
+    // An interior without cells has nothing to blank; an inverted
+    // rectangle is not passed to the service.
+    if (w->width < 1 || w->height < 1) {
+        w->col = 1;
+        w->row = 1;
+        return;
+    }
     const ScrollRect interior = {
         static_cast<int16_t>(w->left + 1),
         static_cast<int16_t>(w->top + 1),

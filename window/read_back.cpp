@@ -8,13 +8,14 @@ int16_t win_read_text(Window *w, char *buffer, uint16_t max) {
         return 0;
     }
     const int16_t y = static_cast<int16_t>(w->top + w->row);
-    const int16_t end = static_cast<int16_t>(w->left + w->width + 1);
-    int16_t x = static_cast<int16_t>(w->left + w->col);
+    // Columns in int: an end past 32767 must not wrap below the start.
+    const int end = w->left + w->width + 1;
+    int x = w->left + w->col;
     int16_t count = 0;
     // The maximum is counted down and only tested for 0, so it acts as an
     // unsigned count.
     while (max-- != 0 && x < end) {
-        buffer[count++] = static_cast<char>(scr_get_cell(x++, y) & 0xFF);
+        buffer[count++] = static_cast<char>(scr_get_cell(static_cast<int16_t>(x++), y) & 0xFF);
     }
     buffer[count] = '\0';
     return count;

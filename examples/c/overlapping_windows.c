@@ -1,6 +1,6 @@
 /* Two overlapping windows on the default simulated display: written to,
  * edited, then closed in reverse order so that the screen comes back.
- * The screen is printed as text after each step. */
+ * The screen is printed as UTF-8 text after each step. */
 #include <stdio.h>
 
 #include <textwin/attributes.h>
@@ -8,41 +8,20 @@
 
 enum { COLUMNS = 40, ROWS = 12 };
 
-/* Prints the top-left COLUMNS x ROWS cells of the current page, with the
- * single-line box characters as ASCII. */
+/* Prints the top-left COLUMNS x ROWS cells of the current page. */
 static void print_screen(const char *title) {
-    printf("-- %s\n", title);
-    for (int16_t row = 0; row < ROWS; ++row) {
-        for (int16_t col = 0; col < COLUMNS; ++col) {
-            int ch = scr_get_cell(col, row) & 0xFF;
-            switch (ch) {
-            case 0xC4:
-                ch = '-';
-                break;
-            case 0xB3:
-                ch = '|';
-                break;
-            case 0xDA:
-            case 0xBF:
-            case 0xC0:
-            case 0xD9:
-                ch = '+';
-                break;
-            default:
-                if (ch < 0x20 || ch > 0x7E)
-                    ch = '.';
-            }
-            putchar(ch);
-        }
-        putchar('\n');
-    }
+    /* Each glyph takes at most 3 bytes of UTF-8, each row a line end. */
+    static char text[ROWS * (COLUMNS * 3 + 1) + 1];
+    scr_page_text_utf8(COLUMNS, ROWS, text, sizeof text);
+    printf("-- %s\n%s", title, text);
 }
 
 int main(void) {
     const BorderSet single = tw_single_border(tw_attr(TW_LIGHT_GREY, TW_BLACK));
 
     for (int16_t row = 0; row < ROWS; ++row) {
-        scr_put_cells(0, row, COLUMNS, 0x0700 | (Cell)('a' + row));
+        const Cell letter = (Cell)(tw_attr(TW_LIGHT_GREY, TW_BLACK) << 8 | ('a' + row));
+        scr_put_cells(0, row, COLUMNS, letter);
     }
     print_screen("the screen before");
 
@@ -52,7 +31,7 @@ int main(void) {
         fputs("out of memory\n", stderr);
         return 1;
     }
-    win_puts(back, "Back window\r\nsecond line\r\nthird line");
+    win_puts_utf8(back, "Back window, caf\xC3\xA9\r\nsecond line\r\nthird line");
     win_printf(front, "Front %d of %d\r\n", 2, 2);
     win_puts(front, "Hello, world");
     print_screen("two windows");
@@ -68,6 +47,11 @@ int main(void) {
     win_goto(front, 6, 1);
     win_erase_eol(front);
     print_screen("after editing the front window");
+
+    /* The front window was opened last: it moves with its contents, and
+     * the back window shows again where it was. */
+    win_move(front, 10, 5);
+    print_screen("the front window moved");
 
     win_close(front);
     print_screen("front closed: the back window is whole again");

@@ -8,6 +8,8 @@
 #ifndef TEXTWIN_SCREEN_H
 #define TEXTWIN_SCREEN_H
 
+#include <stddef.h>
+
 #include <textwin/int10.h>
 
 /* The declarations below are the shared library's exports. */
@@ -48,6 +50,21 @@ int16_t scr_get_page(void);
  * 0 and 1, 0-3 in modes 2 and 3, 0-1 in mode 7, none in any other mode.
  * Returns the page now shown, or -1 with nothing changed. */
 int16_t scr_select_page(int16_t page);
+
+/* The text of the page in scr_page as UTF-8: rows 0 .. rows - 1, each as one
+ * line ending in '\n', of the cells in columns 0 .. columns - 1, each as its
+ * code page 437 glyph (0x00 as a space, box drawing as box drawing, the PC's
+ * symbols for 0x01-0x1F and 0x7F), trailing blanks kept: the text that
+ * page_text gives in C++. The video services report no page size, so the
+ * caller names it (80 and 25 for the PC's text modes); positions are bytes,
+ * so each is taken from 0 to 256. The cells are read through the video
+ * services, and the cursor of scr_page is put back where it was, so taking
+ * the text changes nothing on show. Writes into buffer of size bytes, never
+ * past it: whole glyphs only, up to the first that does not fit with the
+ * NUL, always ended with NUL when size > 0 (buffer may be NULL when size is
+ * 0). Returns the length the whole text needs without the NUL, as snprintf
+ * does: the text is complete when the result is below size. */
+size_t scr_page_text_utf8(int16_t columns, int16_t rows, char *buffer, size_t size);
 
 #ifdef __cplusplus
 }

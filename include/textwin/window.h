@@ -75,7 +75,11 @@ typedef void *(*WinAllocFn)(size_t count, size_t size);
 typedef void (*WinFreeFn)(void *block);
 
 /* Sets the allocator win_open and win_close use for the record and the save
- * buffer; NULL for either gives calloc and free back. */
+ * buffer (and win_move for its working copy); NULL for either gives calloc
+ * and free back. The window keeps no note of the allocator it came from:
+ * win_close frees with the one set at the time of the close, so change the
+ * allocator only while no window is open, or to one whose release can free
+ * the blocks of the one before. */
 void win_set_allocator(WinAllocFn alloc, WinFreeFn release);
 
 /* ---- open, close, clear ---- */
@@ -93,6 +97,27 @@ void win_close(Window *w);
 /* Blanks the interior in attr and sets the cursor to (1, 1). The hardware
  * cursor and hoffset stay. */
 void win_clear(Window *w);
+
+/* Results of win_move. */
+enum {
+    WIN_MOVE_NOT_LAST = -1, /* w is not the window opened last, or has closed */
+    WIN_MOVE_NO_MEMORY = -2 /* the working copy of the frame could not be had */
+};
+
+/* Moves the window opened last, frame and contents, so that its frame's
+ * corner is at (left, top): the cells it covered show again what was under
+ * them, and its save-under now holds what lies under the new place, so a
+ * later win_close leaves the screen as it would have been had the window
+ * never opened. The window cursor stays (window positions move with the
+ * window), the hardware cursor goes onto it, and the cursor saved at open
+ * stays. The library keeps no list of windows: "opened last" is the window
+ * the latest successful win_open returned, until it closes; after that no
+ * window moves until the next opens (close the windows above one to move
+ * it, then reopen them). Returns 0 when moved; WIN_MOVE_NOT_LAST for any
+ * other window, or WIN_MOVE_NO_MEMORY, with nothing changed. The frame takes
+ * (width + 2) x (height + 2) cells of working memory from the allocator for
+ * the call. */
+int16_t win_move(Window *w, int16_t left, int16_t top);
 
 /* ---- cursor and status ---- */
 
@@ -135,7 +160,9 @@ WinStatus win_put_text(Window *w, const char *s);
 extern char win_format_buffer[512];
 
 /* Formats into win_format_buffer, truncated at 511 characters, and writes
- * it with win_puts. Returns its result. Not re-entrant. */
+ * it with win_puts. Returns its result. Not re-entrant. win_format_buffer
+ * may itself be one of the values: the text is formatted apart and then
+ * copied in, so the buffer holds the new text afterwards. */
 WinStatus win_printf(Window *w, const char *format, ...)
 #if defined(__GNUC__)
     __attribute__((format(printf, 2, 3)))
@@ -151,6 +178,49 @@ WinStatus win_printf_at(int16_t col, int16_t row, Window *w, const char *format,
     __attribute__((format(printf, 4, 5)))
 #endif
     ;
+
+/* ---- UTF-8 text ---- */
+
+/* The glyph written for a character that code page 437 does not have, and
+ * for each malformed piece of UTF-8: 0xFE, a small black square. */
+enum { WIN_REPLACEMENT_GLYPH = 0xFE };
+
+/* Writes UTF-8 text as code page 437 glyphs. ASCII goes through win_putc, so
+ * FF, TAB, DEL, BS, LF and CR act as in win_puts and the other control codes
+ * show as the PC's glyphs for them. Every other character is written as the
+ * glyph that shows it (box drawing, accented letters, and the PC's symbols
+ * such as U+263A, the smiley of 0x01, or U+266A, the note of 0x0D, written
+ * as glyphs, never as controls), or as WIN_REPLACEMENT_GLYPH when there is
+ * none; each malformed, overlong, surrogate or cut-off sequence becomes one
+ * WIN_REPLACEMENT_GLYPH and reading never passes the NUL. The hardware
+ * cursor follows each character, as with win_putc. Returns the final
+ * status, as win_puts. */
+WinStatus win_puts_utf8(Window *w, const char *s);
+
+/* win_printf for UTF-8 text: formats into win_format_buffer (at most 511
+ * bytes, cut after the last whole character that fits) and writes it with
+ * win_puts_utf8. Returns its result. Not re-entrant. */
+WinStatus win_printf_utf8(Window *w, const char *format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 2, 3)))
+#endif
+    ;
+
+/* win_printf_utf8 with a va_list. */
+WinStatus win_vprintf_utf8(Window *w, const char *format, va_list args);
+
+/* Reads the characters from the window cursor to the interior's right edge
+ * as UTF-8, each cell as its code page 437 glyph (0x00 and 0x20 as a space,
+ * 0xFF as U+00A0, 0x01-0x1F and 0x7F as the PC's symbols), into buffer of
+ * size bytes, never writing past it: whole glyphs only, up to the first
+ * that does not fit with the NUL, and always ended with NUL when size > 0
+ * (buffer may be NULL when size is 0). Returns the length the whole text
+ * needs without the NUL, as snprintf does: the text is complete when the
+ * result is below size. The text holds no NUL, so its length is strlen.
+ * With the cursor outside the interior nothing is read: the buffer holds
+ * "" and the result is 0. The window cursor stays; the hardware cursor ends
+ * on the last cell read, the interior's right edge. */
+size_t win_read_text_utf8(Window *w, char *buffer, size_t size);
 
 /* ---- reading back ---- */
 

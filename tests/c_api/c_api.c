@@ -35,3 +35,27 @@ WinStatus c_api_puts(Window *w, const char *text) {
 void c_api_close_window(Window *w) {
     win_close(w);
 }
+
+WinStatus c_api_puts_utf8(Window *w, const char *text) {
+    return win_puts_utf8(w, text);
+}
+
+WinStatus c_api_printf_utf8(Window *w, const char *name, int number) {
+    return win_printf_utf8(w, "%s \xE2\x94\x82 %d", name, number);
+}
+
+size_t c_api_read_text_utf8(Window *w, char *buffer, size_t size) {
+    return win_read_text_utf8(w, buffer, size);
+}
+
+int16_t c_api_move(Window *w, int16_t left, int16_t top) {
+    return win_move(w, left, top);
+}
+
+size_t c_api_page_text(int16_t columns, int16_t rows, char *buffer, size_t size) {
+    return scr_page_text_utf8(columns, rows, buffer, size);
+}
+
+BorderSet c_api_double_border(void) {
+    return tw_double_border(tw_attr(TW_YELLOW, TW_BLUE));
+}

@@ -2,6 +2,7 @@
 #ifndef TEXTWIN_TESTS_C_API_H
 #define TEXTWIN_TESTS_C_API_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 #include <textwin/window.h>
@@ -15,6 +16,12 @@ uint16_t c_api_cursor_after_put(int16_t col, int16_t row);
 Window *c_api_open_window(int16_t left, int16_t top, int16_t width, int16_t height);
 WinStatus c_api_puts(Window *w, const char *text);
 void c_api_close_window(Window *w);
+WinStatus c_api_puts_utf8(Window *w, const char *text);
+WinStatus c_api_printf_utf8(Window *w, const char *name, int number);
+size_t c_api_read_text_utf8(Window *w, char *buffer, size_t size);
+int16_t c_api_move(Window *w, int16_t left, int16_t top);
+size_t c_api_page_text(int16_t columns, int16_t rows, char *buffer, size_t size);
+BorderSet c_api_double_border(void);
 
 #ifdef __cplusplus
 }

@@ -41,3 +41,34 @@ TEST(CApi, WindowCallsFromCOpenWriteAndClose) {
     EXPECT_EQ(display.cursor_col(0), 40);
     EXPECT_EQ(display.cursor_row(0), 20);
 }
+
+TEST(CApi, Utf8TextAndMovesFromC) {
+    SimulatedDisplay display(3, 14, 5);
+    display.install();
+    scr_page = 0;
+    Window *w = c_api_open_window(0, 0, 10, 2);
+    ASSERT_NE(w, nullptr);
+
+    EXPECT_EQ(c_api_puts_utf8(w, "caf\xC3\xA9 \xE2\x82\xAC"), 0);
+    EXPECT_EQ(c_api_printf_utf8(w, "\r\nn\xC2\xB0", 7), 0);
+    char line[64];
+    w->col = 1;
+    w->row = 1;
+    EXPECT_EQ(c_api_read_text_utf8(w, line, sizeof line), 13u);
+    EXPECT_STREQ(line, "caf\xC3\xA9 \xE2\x96\xA0    ");
+
+    EXPECT_EQ(c_api_move(w, 1, 1), 0);
+    EXPECT_EQ(c_api_move(nullptr, 1, 1), WIN_MOVE_NOT_LAST);
+    char page[256];
+    EXPECT_EQ(c_api_page_text(14, 5, page, sizeof page), 81u);
+    EXPECT_STREQ(page, "              \n"
+                       " +----------+ \n"
+                       " |caf\xC3\xA9 \xE2\x96\xA0    | \n"
+                       " |n\xC2\xB0 \xE2\x94\x82 7    | \n"
+                       " +----------+ \n");
+    c_api_close_window(w);
+
+    const BorderSet frame = c_api_double_border();
+    EXPECT_EQ(frame.top_left, 0x1EC9);
+    EXPECT_EQ(frame.horizontal, 0x1ECD);
+}

@@ -10,6 +10,8 @@
 
 #include "byte_reader.h"
 #include "display_fixture.h"
+#include <textwin/cp437.h>
+#include <textwin/page_dump.h>
 #include <textwin/screen.h>
 #include <textwin/simulated_display.h>
 #include <textwin/window.h>
@@ -20,6 +22,9 @@ namespace {
 
 constexpr int kMaxWindows = 8;
 constexpr int kRecentShown = 12;
+// The most cells a frame off the screen may cover, so that a session stays
+// fast however wide and tall the frames the bytes ask for.
+constexpr int kMaxFrameCells = 20000;
 
 enum Op {
     kOpen,
@@ -44,38 +49,27 @@ enum Op {
     kInsertChar,
     kCursorKey,
     kSetField,
+    kMove,
+    kPutsUtf8,
+    kPrintfUtf8,
+    kReadTextUtf8,
+    kPageText,
     kOpenShortOfMemory,
     kSelectPage,
+    kSetMode,
     kScreenWrite,
     kOpCount
 };
 
 const char *const kOpNames[kOpCount] = {
-    "win_open",
-    "win_close",
-    "win_clear",
-    "win_status",
-    "win_goto",
-    "win_cursor_word",
-    "win_put_glyph",
-    "win_putc",
-    "win_puts",
-    "win_put_text",
-    "win_printf",
-    "win_printf_at",
-    "win_read_text",
-    "win_read_char",
-    "win_insert_line",
-    "win_delete_line",
-    "win_scroll_up",
-    "win_erase_eol",
-    "win_delete_char",
-    "win_insert_char",
-    "win_cursor_key",
-    "set field",
-    "win_open short of memory",
-    "scr_select_page",
-    "screen write",
+    "win_open",        "win_close",          "win_clear",          "win_status",
+    "win_goto",        "win_cursor_word",    "win_put_glyph",      "win_putc",
+    "win_puts",        "win_put_text",       "win_printf",         "win_printf_at",
+    "win_read_text",   "win_read_char",      "win_insert_line",    "win_delete_line",
+    "win_scroll_up",   "win_erase_eol",      "win_delete_char",    "win_insert_char",
+    "win_cursor_key",  "set field",          "win_move",           "win_puts_utf8",
+    "win_printf_utf8", "win_read_text_utf8", "scr_page_text_utf8", "win_open short of memory",
+    "scr_select_page", "int10_set_mode",     "screen write",
 };
 
 // The allocator the session installs: it counts the blocks held and fails
@@ -145,10 +139,28 @@ WinStatus printf_through_va_list(Window *w, const char *format, ...) {
     return status;
 }
 
+WinStatus printf_utf8_through_va_list(Window *w, const char *format, ...)
+    __attribute__((format(printf, 2, 3)));
+WinStatus printf_utf8_through_va_list(Window *w, const char *format, ...) {
+    va_list args;
+    va_start(args, format);
+    const WinStatus status = win_vprintf_utf8(w, format, args);
+    va_end(args);
+    return status;
+}
+
 // A frame rectangle: corner and interior size, as win_open takes them.
 struct Frame {
     int16_t left, top, width, height;
+    // The cells of the frame rectangle across and down; none below 1 x 1
+    // less two, as the library counts them.
+    int columns() const { return std::max(width + 2, 0); }
+    int rows() const { return std::max(height + 2, 0); }
 };
+
+Frame frame_of(const Window *w) {
+    return {w->left, w->top, w->width, w->height};
+}
 
 // An inclusive rectangle of screen cells; empty when right < left.
 struct Area {
@@ -158,27 +170,46 @@ struct Area {
     }
 };
 
-constexpr Area kNowhere = {0, 0, -1, -1};
+// The services take a position's low byte: a frame's cells lie where its
+// corner's low bytes put them.
+int low_byte(int position) {
+    return position & 0xFF;
+}
 
 Area frame_area(const Frame &frame) {
-    return {frame.left, frame.top, frame.left + frame.width + 1, frame.top + frame.height + 1};
+    const int left = low_byte(frame.left);
+    const int top = low_byte(frame.top);
+    return {left, top, left + frame.columns() - 1, top + frame.rows() - 1};
 }
 
 Area interior_area(const Window *w) {
-    return {w->left + 1, w->top + 1, w->left + w->width, w->top + w->height};
+    const int left = low_byte(w->left);
+    const int top = low_byte(w->top);
+    return {left + 1, top + 1, left + w->width, top + w->height};
 }
 
 struct OpenWindow {
     Window *w;
     std::vector<Cell> under;    // the frame rectangle at open, row by row
     int cursor_col, cursor_row; // the hardware cursor of scr_page at open
+    int mode_changes;           // mode changes before the window opened
+    bool off_grid;              // its frame lies off the grid
+};
+
+// A few UTF-8 pieces that random bytes seldom make.
+const char *const kUtf8Pieces[] = {
+    "\xC3\xA9",     "\xE2\x94\x80", "\xE2\x95\x94", "\xE2\x98\xBA",
+    "\xE2\x99\xAA", "\xE2\x8C\x82", "\xE2\x82\xAC", "\xF0\x9F\x98\x80",
+    "\xC2\xA0",     "\xCE\xB2",     "\xE2\x94",     "\xF0\x9F\x98",
+    "\xC0\xAF",     "\xED\xA0\x80", "\x80",         "\xF4\x90\x80\x80",
+    "\r",           "\n",           "\t",           "\x7F",
 };
 
 class Session {
   public:
     Session(const SessionGeometry &geometry, std::span<const uint8_t> bytes)
         : display_(geometry.mode, std::max(geometry.columns, 3), std::max(geometry.rows, 3)),
-          in_(bytes), cover_(static_cast<size_t>(display_.columns() * display_.rows()), 0) {}
+          in_(bytes) {}
 
     SessionResult run(int max_operations);
 
@@ -191,21 +222,40 @@ class Session {
         }
     }
     void expect_status(uint16_t value) { expect(is_status(value), "result is no WinStatus"); }
+    bool on_grid(int col, int row) const {
+        return col >= 0 && col < display_.columns() && row >= 0 && row < display_.rows();
+    }
+    // Lies on the grid as the services see it, without wrapping past 255.
+    bool on_grid(const Frame &frame) const {
+        const Area area = frame_area(frame);
+        return area.right < display_.columns() && area.bottom < display_.rows();
+    }
+    // The cell the services read at a position, when it is on the grid.
+    Cell shown_at(int col, int row) const {
+        return display_.cell(scr_page, low_byte(col), low_byte(row));
+    }
     std::vector<Cell> page_cells() const;
-    std::vector<Cell> frame_cells(const Frame &frame) const;
+    std::vector<Cell> read_through_services(const Frame &frame) const;
+    void recount_cover();
+    bool exact() const { return watching_ && !suspended_ && off_grid_ == 0; }
+    void start_exact_checks();
+    void rebaseline();
+    void after_page_or_mode_change(const char *what);
+    void resume_exact_checks();
     void check_changes();
 
     // ---- choices ----
-    Window *some_window() {
-        return open_[static_cast<size_t>(in_.between(0, static_cast<int>(open_.size()) - 1))].w;
+    size_t some_index() {
+        return static_cast<size_t>(in_.between(0, static_cast<int>(open_.size()) - 1));
     }
     int16_t coordinate(int extent) {
         return in_.one_in(16) ? in_.any_int16() : static_cast<int16_t>(in_.between(-3, extent + 4));
     }
     int16_t character(const int *controls, int count);
     std::string text(int max_length);
+    std::string utf8_text(int max_pieces);
     Frame frame_on_screen();
-    void cover(const Frame &frame, int by);
+    Frame frame_anywhere();
     Op next_op();
 
     // ---- operations ----
@@ -213,22 +263,36 @@ class Session {
     void open();
     void open_short_of_memory();
     void close();
+    void move();
     void read_text(Window *w);
     void read_char(Window *w);
+    void read_text_utf8(Window *w);
+    void page_text();
     void print(Window *w);
+    void print_utf8(Window *w);
     void set_field(Window *w);
     void select_page();
+    void set_mode();
     void screen_write();
     void note(const char *format, ...) __attribute__((format(printf, 2, 3)));
 
     SimulatedDisplay display_;
     ByteReader in_;
     std::vector<OpenWindow> open_;
+    // The exact checks, valid while exact() holds: every open frame on the
+    // grid, and the shown page the one the windows write to.
+    bool watching_ = false;        // a window has opened since none was open
+    bool suspended_ = false;       // the shown page is not scr_page, or stuck_
+    bool stuck_ = false;           // the page or mode changed under a frame off the grid
+    bool whole_ok_ = false;        // neither page nor mode has changed since
+    int off_grid_ = 0;             // open windows whose frame lies off the grid
     std::vector<int> cover_;       // per cell of the page: the open frames on it
     std::vector<Cell> baseline_;   // the page's cells when the first window opened
     std::vector<Cell> shown_;      // the page's cells after the last check
-    Area may_change_ = kNowhere;   // where the operation under way may change cells
+    std::vector<Area> may_change_; // where the operation under way may change cells
     DisplaySnapshot before_first_; // the whole display then
+    int mode_changes_ = 0;
+    const Window *opened_last_ = nullptr; // the window the latest open returned, while open
     std::deque<std::string> recent_;
     std::string failure_;
     int operations_ = 0;
@@ -263,7 +327,7 @@ void Session::fail(const std::string &what) {
 
 std::vector<Cell> Session::page_cells() const {
     std::vector<Cell> cells;
-    cells.reserve(cover_.size());
+    cells.reserve(static_cast<size_t>(display_.columns() * display_.rows()));
     for (int row = 0; row < display_.rows(); ++row) {
         for (int col = 0; col < display_.columns(); ++col) {
             cells.push_back(display_.cell(scr_page, col, row));
@@ -272,24 +336,113 @@ std::vector<Cell> Session::page_cells() const {
     return cells;
 }
 
-std::vector<Cell> Session::frame_cells(const Frame &frame) const {
+// The frame rectangle's cells as the services read them, by the path the
+// library takes, whatever a position off the grid addresses. The cursor of
+// scr_page is put back.
+std::vector<Cell> Session::read_through_services(const Frame &frame) const {
+    const uint16_t cursor = int10_get_cursor_pos(scr_page);
     std::vector<Cell> cells;
-    for (int row = frame.top; row <= frame.top + frame.height + 1; ++row) {
-        for (int col = frame.left; col <= frame.left + frame.width + 1; ++col) {
-            cells.push_back(display_.cell(scr_page, col, row));
+    for (int y = 0; y < frame.rows(); ++y) {
+        for (int x = 0; x < frame.columns(); ++x) {
+            cells.push_back(scr_get_cell(static_cast<int16_t>(frame.left + x),
+                                         static_cast<int16_t>(frame.top + y)));
         }
     }
+    int10_set_cursor_pos(static_cast<int16_t>(cursor & 0xFF), static_cast<int16_t>(cursor >> 8),
+                         scr_page);
     return cells;
 }
 
+void Session::recount_cover() {
+    cover_.assign(static_cast<size_t>(display_.columns() * display_.rows()), 0);
+    for (const OpenWindow &open : open_) {
+        const Area area = frame_area(frame_of(open.w));
+        for (int row = area.top; row <= std::min(area.bottom, display_.rows() - 1); ++row) {
+            for (int col = area.left; col <= std::min(area.right, display_.columns() - 1); ++col) {
+                ++cover_[static_cast<size_t>(row * display_.columns() + col)];
+            }
+        }
+    }
+}
+
+void Session::start_exact_checks() {
+    // The windows' scrolls go to the shown page and everything else to
+    // scr_page; a mode change can part the two.
+    watching_ = true;
+    suspended_ = display_.active_page() != scr_page;
+    stuck_ = false;
+    whole_ok_ = true;
+    off_grid_ = 0;
+    baseline_ = page_cells();
+    shown_ = baseline_;
+    before_first_ = snapshot(display_);
+    display_.clear_damage(scr_page);
+    recount_cover();
+}
+
+// What the page will show once every window has closed: where no window
+// is, what it shows now; under the windows, what the lowest of them saved,
+// which is what each cell takes last as they close in reverse order.
+void Session::rebaseline() {
+    shown_ = page_cells();
+    baseline_ = shown_;
+    for (auto open = open_.rbegin(); open != open_.rend(); ++open) {
+        const Frame frame = frame_of(open->w);
+        const Area area = frame_area(frame);
+        size_t i = 0;
+        for (int y = 0; y < frame.rows(); ++y) {
+            for (int x = 0; x < frame.columns(); ++x) {
+                baseline_[static_cast<size_t>((area.top + y) * display_.columns() + area.left +
+                                              x)] = open->under[i++];
+            }
+        }
+    }
+    display_.clear_damage(scr_page);
+    recount_cover();
+}
+
+// The whole display no longer comes back once every window has closed, but
+// the checks go on from the new page, or the new grid, as it stands: the
+// open windows' cells move with them to the new page. A frame off the grid
+// may have changed cells it will put back later, so with one open the
+// checks stop until every window has closed.
+void Session::after_page_or_mode_change(const char *what) {
+    whole_ok_ = false;
+    off_grid_ = 0;
+    for (OpenWindow &open : open_) {
+        open.off_grid = !on_grid(frame_of(open.w));
+        off_grid_ += open.off_grid;
+    }
+    stuck_ = stuck_ || off_grid_ > 0;
+    suspended_ = stuck_ || display_.active_page() != scr_page;
+    note("(after %s: exact checks %s)", what, exact() ? "go on" : "wait");
+    if (exact()) {
+        rebaseline();
+    }
+}
+
+// Once the last frame off the grid has gone, the cells outside every open
+// frame are as before the first window opened again, whatever that frame
+// addressed meanwhile; the checks go on from the page as it now is.
+void Session::resume_exact_checks() {
+    recount_cover();
+    shown_ = page_cells();
+    for (size_t i = 0; i < shown_.size(); ++i) {
+        if (cover_[i] == 0 && shown_[i] != baseline_[i]) {
+            fail("a frame off the grid left a change outside every open frame");
+            return;
+        }
+    }
+    display_.clear_damage(scr_page);
+}
+
 // Checks the cells the last operation changed: each lies where that
-// operation may write (the interior of the window it was asked of; the frame
-// rectangle for open and close), and none outside every open frame differs
-// from before the first window opened. Every change to a cell marks it
-// damaged, so only the damaged spans need a look; the comparison of the
-// whole display when the last window closes backs this up.
+// operation may write, and none outside every open frame differs from before
+// the first window opened. Every change to a cell marks it damaged, so only
+// the damaged spans need a look; the comparison of the whole display when
+// the last window closes backs this up.
 void Session::check_changes() {
-    if (open_.empty() && may_change_.right < 0) {
+    if (!exact() || (open_.empty() && may_change_.empty())) {
         return;
     }
     const auto damage = display_.damage(scr_page);
@@ -298,8 +451,10 @@ void Session::check_changes() {
         for (int col = span.first; col <= span.last; ++col) {
             const size_t i = static_cast<size_t>(row * display_.columns() + col);
             const Cell now = display_.cell(scr_page, col, row);
+            const bool allowed = std::any_of(may_change_.begin(), may_change_.end(),
+                                             [&](const Area &a) { return a.holds(col, row); });
             const char *broken = nullptr;
-            if (now != shown_[i] && !may_change_.holds(col, row)) {
+            if (now != shown_[i] && !allowed) {
                 broken = "a change outside the area the operation may write";
             } else if (cover_[i] == 0 && now != baseline_[i]) {
                 broken = "a change outside every open frame";
@@ -338,19 +493,39 @@ std::string Session::text(int max_length) {
     return s;
 }
 
+// Random bytes mixed with whole, cut and malformed UTF-8 sequences.
+std::string Session::utf8_text(int max_pieces) {
+    std::string s;
+    const int pieces = in_.between(0, max_pieces);
+    for (int i = 0; i < pieces; ++i) {
+        if (in_.one_in(2)) {
+            s += kUtf8Pieces[in_.between(0, static_cast<int>(std::size(kUtf8Pieces)) - 1)];
+        } else if (const char c = static_cast<char>(in_.byte()); c != '\0') {
+            s += c;
+        }
+    }
+    return s;
+}
+
 Op Session::next_op() {
     if (open_.empty()) {
-        // Page and screen changes only while no window is open, since each
-        // window acts on scr_page at each call.
-        static const Op kWithoutWindows[] = {kOpen,       kOpen,        kOpen,
-                                             kSelectPage, kScreenWrite, kOpenShortOfMemory};
-        return kWithoutWindows[in_.between(0, 5)];
+        static const Op kWithoutWindows[] = {
+            kOpen, kOpen, kOpen, kSelectPage, kScreenWrite, kOpenShortOfMemory, kSetMode};
+        return kWithoutWindows[in_.between(0, static_cast<int>(std::size(kWithoutWindows)) - 1)];
+    }
+    // Without the exact checks the windows unwind sooner, so that the
+    // checks soon start again.
+    if (!exact() && in_.one_in(3)) {
+        return kClose;
     }
     // Opening and closing get two shares each, so windows nest and unwind.
     const int pick = in_.between(0, kOpCount + 1);
     Op op = pick == kOpCount ? kOpen : pick == kOpCount + 1 ? kClose : static_cast<Op>(pick);
-    if (op == kSelectPage || op == kScreenWrite) {
+    if (op == kScreenWrite || op == kOpenShortOfMemory) {
         op = kGoto;
+    } else if ((op == kSelectPage || op == kSetMode) && !in_.one_in(16)) {
+        // Rare, since they end the exact checks until every window closes.
+        op = kStatus;
     } else if (op == kOpen && open_.size() >= kMaxWindows) {
         op = kClose;
     }
@@ -367,16 +542,31 @@ Frame Session::frame_on_screen() {
     return frame;
 }
 
-void Session::cover(const Frame &frame, int by) {
-    for (int row = frame.top; row <= frame.top + frame.height + 1; ++row) {
-        for (int col = frame.left; col <= frame.left + frame.width + 1; ++col) {
-            cover_[static_cast<size_t>(row * display_.columns() + col)] += by;
-        }
+// A frame partly or wholly off the screen, far out in the 16-bit range, or
+// below 1 x 1.
+Frame Session::frame_anywhere() {
+    Frame frame;
+    const auto size = [&](int extent) {
+        return static_cast<int16_t>(in_.one_in(4)   ? in_.between(-4, 0)
+                                    : in_.one_in(4) ? in_.between(1, 300)
+                                                    : in_.between(1, extent));
+    };
+    const auto place = [&](int extent) {
+        return in_.one_in(4) ? in_.any_int16()
+                             : static_cast<int16_t>(in_.between(-extent, 2 * extent));
+    };
+    frame.width = size(display_.columns());
+    frame.height = size(display_.rows());
+    while (frame.columns() * frame.rows() > kMaxFrameCells) {
+        frame.height = static_cast<int16_t>(frame.height / 2);
     }
+    frame.left = place(display_.columns());
+    frame.top = place(display_.rows());
+    return frame;
 }
 
 void Session::open() {
-    const Frame frame = frame_on_screen();
+    const Frame frame = in_.one_in(10) ? frame_anywhere() : frame_on_screen();
     BorderSet border;
     border.top_left = in_.word();
     border.top_right = in_.word();
@@ -388,22 +578,27 @@ void Session::open() {
     note("win_open %d,%d %dx%d attr %04x", frame.left, frame.top, frame.width, frame.height, attr);
 
     if (open_.empty()) {
-        baseline_ = page_cells();
-        shown_ = baseline_;
-        before_first_ = snapshot(display_);
-        display_.clear_damage(scr_page);
+        start_exact_checks();
     }
-    may_change_ = frame_area(frame);
-    OpenWindow opened{nullptr, {}, display_.cursor_col(scr_page), display_.cursor_row(scr_page)};
-    opened.under = frame_cells(frame);
+    may_change_ = {frame_area(frame)};
+    OpenWindow opened{nullptr,
+                      read_through_services(frame),
+                      display_.cursor_col(scr_page),
+                      display_.cursor_row(scr_page),
+                      mode_changes_,
+                      !on_grid(frame)};
     opened.w = win_open(&border, frame.left, frame.top, frame.width, frame.height, attr);
     if (opened.w == nullptr) {
         fail("win_open returned NULL with memory to spare");
         return;
     }
-    cover(frame, 1);
+    opened_last_ = opened.w;
+    off_grid_ += opened.off_grid;
     open_.push_back(std::move(opened));
     deepest_ = std::max(deepest_, static_cast<int>(open_.size()));
+    if (exact()) {
+        recount_cover();
+    }
 }
 
 void Session::open_short_of_memory() {
@@ -432,20 +627,122 @@ void Session::open_short_of_memory() {
 void Session::close() {
     OpenWindow top = std::move(open_.back());
     open_.pop_back();
-    const Frame frame = {top.w->left, top.w->top, top.w->width, top.w->height};
+    const Frame frame = frame_of(top.w);
     note("win_close %d,%d %dx%d", frame.left, frame.top, frame.width, frame.height);
-    may_change_ = frame_area(frame);
-    win_close(top.w);
-    expect(frame_cells(frame) == top.under,
-           "win_close did not put back the frame rectangle as it was at open");
-    expect(display_.cursor_col(scr_page) == top.cursor_col &&
-               display_.cursor_row(scr_page) == top.cursor_row,
-           "win_close did not put back the hardware cursor");
-    cover(frame, -1);
-    if (open_.empty()) {
-        expect(snapshot(display_) == before_first_,
-               "the display differs from before the first window opened");
+    may_change_ = {frame_area(frame)};
+    if (top.w == opened_last_) {
+        opened_last_ = nullptr;
     }
+    win_close(top.w);
+    // A mode change remaps the grid under the window's saved cells.
+    if (top.mode_changes == mode_changes_) {
+        expect(read_through_services(frame) == top.under,
+               "win_close did not put back the frame rectangle as it was at open");
+        expect(display_.cursor_col(scr_page) == top.cursor_col &&
+                   display_.cursor_row(scr_page) == top.cursor_row,
+               "win_close did not put back the hardware cursor");
+    }
+    off_grid_ -= top.off_grid;
+    if (exact()) {
+        if (top.off_grid) {
+            resume_exact_checks();
+        } else {
+            recount_cover();
+        }
+        if (open_.empty() && whole_ok_) {
+            expect(snapshot(display_) == before_first_,
+                   "the display differs from before the first window opened");
+        }
+    }
+}
+
+// Moves the window opened last, or asks to move another one, which must
+// change nothing.
+void Session::move() {
+    const size_t index = in_.one_in(4) ? some_index() : open_.size() - 1;
+    OpenWindow &moving = open_[index];
+    Window *w = moving.w;
+    Frame to = in_.one_in(4) ? frame_anywhere() : frame_on_screen();
+    to.width = w->width;
+    to.height = w->height;
+    if (!in_.one_in(4)) {
+        // Mostly near where it was, so that the two places overlap.
+        to.left = static_cast<int16_t>(w->left + in_.between(-3, 3));
+        to.top = static_cast<int16_t>(w->top + in_.between(-2, 2));
+    }
+    const bool short_of_memory = in_.one_in(8);
+    note("win_move %d,%d %dx%d to %d,%d%s", w->left, w->top, w->width, w->height, to.left, to.top,
+         short_of_memory ? " failing allocation" : "");
+
+    const Window record = *w;
+    const DisplaySnapshot before = snapshot(display_);
+    fail_countdown = short_of_memory ? 1 : 0;
+    const int16_t result = win_move(w, to.left, to.top);
+    fail_countdown = 0;
+    // Only the window the latest open returned moves, and only while it is
+    // open: after it closes the library does not know which is on top.
+    const bool movable = w == opened_last_;
+    if (!movable || short_of_memory) {
+        expect(result == (movable ? WIN_MOVE_NO_MEMORY : WIN_MOVE_NOT_LAST),
+               "win_move gave the wrong refusal");
+        expect(std::memcmp(&record, w, sizeof record) == 0 && snapshot(display_) == before,
+               "a refused win_move changed something");
+        return;
+    }
+    expect(result == 0, "win_move refused the window opened last");
+    expect(w->left == to.left && w->top == to.top && w->width == record.width &&
+               w->height == record.height && w->col == record.col && w->row == record.row &&
+               w->save == record.save && w->saved_col == record.saved_col &&
+               w->saved_row == record.saved_row,
+           "win_move set the record wrong");
+    const Frame from = frame_of(&record);
+    may_change_ = {frame_area(from), frame_area(to)};
+    const std::vector<Cell> save(w->save, w->save + to.columns() * to.rows());
+    const bool was_exact = exact();
+    off_grid_ += !on_grid(to) - moving.off_grid;
+    if (was_exact && exact()) {
+        // The screen without the window: its old place as its save-under
+        // held it. The new save-under is that screen at the new place, and
+        // the screen shows there what the window showed.
+        const int columns = display_.columns();
+        const auto page_start =
+            before.cells.begin() + static_cast<long>(scr_page) * columns * display_.rows();
+        const std::vector<Cell> shown(page_start, page_start + columns * display_.rows());
+        std::vector<Cell> without = shown;
+        const Area old_area = frame_area(from);
+        const Area new_area = frame_area(to);
+        const auto old_at = [&](int x, int y) {
+            return static_cast<size_t>((old_area.top + y) * columns + old_area.left + x);
+        };
+        const auto new_at = [&](int x, int y) {
+            return static_cast<size_t>((new_area.top + y) * columns + new_area.left + x);
+        };
+        size_t i = 0;
+        for (int y = 0; y < from.rows(); ++y) {
+            for (int x = 0; x < from.columns(); ++x) {
+                without[old_at(x, y)] = moving.under[i++];
+            }
+        }
+        std::vector<Cell> expected = without;
+        std::vector<Cell> expected_save;
+        for (int y = 0; y < to.rows(); ++y) {
+            for (int x = 0; x < to.columns(); ++x) {
+                expected_save.push_back(without[new_at(x, y)]);
+                expected[new_at(x, y)] = shown[old_at(x, y)];
+            }
+        }
+        expect(save == expected_save, "win_move saved the wrong cells under the new place");
+        expect(page_cells() == expected, "win_move left the wrong picture");
+    }
+    moving.under = save;
+    if (exact()) {
+        if (moving.off_grid) {
+            resume_exact_checks();
+        } else {
+            recount_cover();
+        }
+    }
+    moving.off_grid = !on_grid(to);
 }
 
 void Session::read_text(Window *w) {
@@ -464,8 +761,8 @@ void Session::read_text(Window *w) {
     }
     expect(count == static_cast<int16_t>(need - 1) && buffer[need - 1] == '\0',
            "win_read_text stored the wrong count");
-    for (int16_t i = 0; i < count && i < static_cast<int16_t>(need - 1); ++i) {
-        const Cell shown = display_.cell(scr_page, w->left + w->col + i, w->top + w->row);
+    for (int16_t i = 0; exact() && i < count && i < static_cast<int16_t>(need - 1); ++i) {
+        const Cell shown = shown_at(w->left + w->col + i, w->top + w->row);
         expect(static_cast<uint8_t>(buffer[static_cast<size_t>(i)]) == (shown & 0xFF),
                "win_read_text returned a character the page does not show");
     }
@@ -479,14 +776,83 @@ void Session::read_char(Window *w) {
         expect(static_cast<uint16_t>(result) == status, "win_read_char outside gave no status");
         return;
     }
-    const Cell shown = display_.cell(scr_page, w->left + w->col, w->top + w->row);
-    expect(result == (shown & 0xFF), "win_read_char returned a character the page does not show");
+    expect(result >= 0 && result <= 0xFF, "win_read_char inside gave no character");
+    if (exact()) {
+        const Cell shown = shown_at(w->left + w->col, w->top + w->row);
+        expect(result == (shown & 0xFF),
+               "win_read_char returned a character the page does not show");
+    }
+}
+
+void Session::read_text_utf8(Window *w) {
+    const size_t size = in_.one_in(8) ? 0 : static_cast<size_t>(in_.between(1, 40));
+    note("win_read_text_utf8 at %d,%d size %zu", w->col, w->row, size);
+    const bool inside = win_status(w) == 0;
+    // Exactly size bytes, so that a write past them is caught.
+    std::vector<char> buffer(size, '\x55');
+    const size_t needed = win_read_text_utf8(w, size > 0 ? buffer.data() : nullptr, size);
+    const size_t cells = inside ? static_cast<size_t>(w->width - w->col + 1) : 0;
+    expect(needed >= cells && needed <= 3 * cells, "win_read_text_utf8 gave a wrong length");
+    if (size == 0) {
+        return;
+    }
+    const char *end = static_cast<const char *>(std::memchr(buffer.data(), '\0', size));
+    expect(end != nullptr, "win_read_text_utf8 left the buffer without NUL");
+    if (end == nullptr) {
+        return;
+    }
+    const std::string got(buffer.data());
+    std::vector<char> whole(needed + 1);
+    win_read_text_utf8(w, whole.data(), whole.size());
+    expect(std::string(whole.data()).size() == needed &&
+               std::string(whole.data()).starts_with(got) &&
+               (needed < size ? got.size() == needed : got.size() < size),
+           "win_read_text_utf8 gave no prefix of the text");
+    if (exact() && inside) {
+        std::string shown;
+        for (int x = w->left + w->col; x <= w->left + w->width; ++x) {
+            shown += cp437_to_utf8(shown_at(x, w->top + w->row) & 0xFF);
+        }
+        expect(shown == whole.data(), "win_read_text_utf8 read what the page does not show");
+    }
+}
+
+void Session::page_text() {
+    // Reading every cell through the services costs two calls a cell: now
+    // and then a part of a large page.
+    const int16_t columns = static_cast<int16_t>(in_.between(0, std::min(display_.columns(), 40)));
+    const int16_t rows = static_cast<int16_t>(in_.between(0, std::min(display_.rows(), 12)));
+    const size_t size = static_cast<size_t>(in_.between(0, 64));
+    note("scr_page_text_utf8 %dx%d size %zu", columns, rows, size);
+    const int cursor_col = display_.cursor_col(scr_page);
+    const int cursor_row = display_.cursor_row(scr_page);
+    std::vector<char> buffer(size, '\x55');
+    const size_t needed =
+        scr_page_text_utf8(columns, rows, size > 0 ? buffer.data() : nullptr, size);
+    expect(display_.cursor_col(scr_page) == cursor_col &&
+               display_.cursor_row(scr_page) == cursor_row,
+           "scr_page_text_utf8 moved the cursor");
+    std::string expected;
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < columns; ++col) {
+            expected += cp437_to_utf8(display_.cell(scr_page, col, row) & 0xFF);
+        }
+        expected += '\n';
+    }
+    expect(needed == expected.size(), "scr_page_text_utf8 gave a wrong length");
+    if (size > 0) {
+        const char *end = static_cast<const char *>(std::memchr(buffer.data(), '\0', size));
+        const std::string got(end != nullptr ? buffer.data() : "");
+        expect(end != nullptr && expected.starts_with(got) &&
+                   (needed < size ? got.size() == needed : got.size() < size),
+               "scr_page_text_utf8 gave no prefix of the page's text");
+    }
 }
 
 void Session::print(Window *w) {
     const std::string t = text(24);
     WinStatus status = 0;
-    switch (in_.between(0, 3)) {
+    switch (in_.between(0, 4)) {
     case 0:
         note("win_printf %%s \"%s\"", printable(t).c_str());
         status = win_printf(w, "%s", t.c_str());
@@ -506,9 +872,43 @@ void Session::print(Window *w) {
         status = win_printf(w, "%u%c%d\r\n", u, c, d);
         break;
     }
+    case 3: {
+        // The buffer as a value of its own call.
+        const std::string was = win_format_buffer;
+        note("win_printf \"%s%%s\" win_format_buffer", printable(t).c_str());
+        status = win_printf(w, "%s%s", t.c_str(), win_format_buffer);
+        expect(std::string(win_format_buffer) == (t + was).substr(0, 511),
+               "win_printf with the buffer as a value garbled it");
+        break;
+    }
     default:
         note("win_vprintf \"%s\"", printable(t).c_str());
         status = printf_through_va_list(w, "%s|%x", t.c_str(), static_cast<unsigned>(t.size()));
+        break;
+    }
+    expect_status(status);
+    expect(std::memchr(win_format_buffer, '\0', sizeof win_format_buffer) != nullptr,
+           "win_format_buffer holds no NUL");
+}
+
+void Session::print_utf8(Window *w) {
+    const std::string t = utf8_text(24);
+    WinStatus status = 0;
+    switch (in_.between(0, 2)) {
+    case 0:
+        note("win_printf_utf8 %%s \"%s\"", printable(t).c_str());
+        status = win_printf_utf8(w, "%s", t.c_str());
+        break;
+    case 1: {
+        // Long enough to be cut, maybe inside a character.
+        const int pad = in_.between(480, 520);
+        note("win_printf_utf8 %%*s%%s %d \"%s\"", pad, printable(t).c_str());
+        status = win_printf_utf8(w, "%*s%s", pad, "", t.c_str());
+        break;
+    }
+    default:
+        note("win_vprintf_utf8 \"%s\"", printable(t).c_str());
+        status = printf_utf8_through_va_list(w, "%s%s", win_format_buffer, t.c_str());
         break;
     }
     expect_status(status);
@@ -541,12 +941,36 @@ void Session::set_field(Window *w) {
 void Session::select_page() {
     const int16_t page = in_.one_in(4) ? in_.any_int16() : static_cast<int16_t>(in_.between(0, 8));
     note("scr_select_page %d", page);
+    const int16_t was = scr_page;
     const int16_t shown = scr_select_page(page);
     expect(shown == -1 || (shown >= 0 && shown <= 7 && shown == scr_page),
            "scr_select_page gave a page it did not select");
+    expect(shown != -1 || scr_page == was, "a refused scr_select_page changed scr_page");
     // The windows' scrolls go to the shown page and everything else to
-    // scr_page: the two must agree.
-    expect(display_.active_page() == scr_page, "the shown page is not scr_page");
+    // scr_page: a page that is selected is both.
+    expect(shown == -1 || display_.active_page() == scr_page, "the shown page is not scr_page");
+    if (shown != -1 && shown != was && !open_.empty()) {
+        after_page_or_mode_change("a page change");
+    }
+}
+
+// A mode change clears every page, homes the cursors and may change the
+// grid under the open windows.
+void Session::set_mode() {
+    const int16_t mode =
+        in_.one_in(4) ? static_cast<int16_t>(in_.byte()) : static_cast<int16_t>(in_.between(0, 7));
+    note("int10_set_mode %d", mode);
+    int10_set_mode(mode);
+    ++mode_changes_;
+    // A program mostly shows its page 0 again after a mode change; where the
+    // mode has no pages, or now and then, scr_page stays and the scrolls go
+    // to another page than the writes.
+    if (!in_.one_in(4)) {
+        note("scr_select_page 0 after the mode change gives %d", scr_select_page(0));
+    }
+    if (!open_.empty()) {
+        after_page_or_mode_change("a mode change");
+    }
 }
 
 // With no window open: the screen and the cursors change under the next
@@ -579,7 +1003,7 @@ void Session::screen_write() {
 
 void Session::perform(Op op) {
     performed_[op] = true;
-    may_change_ = kNowhere;
+    may_change_.clear();
     switch (op) {
     case kOpen:
         open();
@@ -587,22 +1011,31 @@ void Session::perform(Op op) {
     case kClose:
         close();
         return;
+    case kMove:
+        move();
+        return;
     case kOpenShortOfMemory:
         open_short_of_memory();
         return;
     case kSelectPage:
         select_page();
         return;
+    case kSetMode:
+        set_mode();
+        return;
     case kScreenWrite:
         screen_write();
+        return;
+    case kPageText:
+        page_text();
         return;
     default:
         break;
     }
 
-    Window *w = some_window();
+    Window *w = open_[some_index()].w;
     if (op != kSetField) {
-        may_change_ = interior_area(w);
+        may_change_ = {interior_area(w)};
     }
     switch (op) {
     case kClear:
@@ -653,8 +1086,17 @@ void Session::perform(Op op) {
         expect_status(win_put_text(w, t.c_str()));
         break;
     }
+    case kPutsUtf8: {
+        const std::string t = utf8_text(20);
+        note("win_puts_utf8 \"%s\" at %d,%d", printable(t).c_str(), w->col, w->row);
+        expect_status(win_puts_utf8(w, t.c_str()));
+        break;
+    }
     case kPrintf:
         print(w);
+        break;
+    case kPrintfUtf8:
+        print_utf8(w);
         break;
     case kPrintfAt: {
         const int16_t col = coordinate(w->width);
@@ -669,6 +1111,9 @@ void Session::perform(Op op) {
         break;
     case kReadChar:
         read_char(w);
+        break;
+    case kReadTextUtf8:
+        read_text_utf8(w);
         break;
     case kInsertLine:
         note("win_insert_line at %d,%d", w->col, w->row);
@@ -702,7 +1147,14 @@ void Session::perform(Op op) {
             in_.one_in(4) ? in_.word() : static_cast<uint16_t>(in_.between(0x46, 0x51));
         note("win_cursor_key %04x at %d,%d", scan, w->col, w->row);
         const int16_t result = win_cursor_key(w, scan);
-        expect(result == 0 || result == -1, "win_cursor_key gave neither 0 nor -1");
+        // An accepted key leaves the cursor inside, which a window below
+        // 1 x 1 does not have.
+        if (w->width >= 1 && w->height >= 1) {
+            expect(result == 0 || result == -1, "win_cursor_key gave neither 0 nor -1");
+        } else {
+            expect(result == -1 || is_status(static_cast<uint16_t>(result)),
+                   "win_cursor_key gave neither a status nor -1");
+        }
         break;
     }
     case kSetField:

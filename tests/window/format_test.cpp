@@ -219,4 +219,39 @@ TEST_F(FormatTest, SecondCallOverwritesTheBufferWhicheverWindow) {
     win_close(other);
 }
 
+// The buffer as a value of its own call: the text is formatted apart, so
+// the value is read before the buffer changes, and the buffer ends with the
+// new text.
+TEST_F(FormatTest, FormattingBufferMayBeAValue) {
+    static const struct {
+        const char *what;
+        std::string before;
+        void (*print)(Window *);
+        std::string after;
+    } cases[] = {
+        {"after text", "xyz", [](Window *w) { win_printf(w, "ab%s", win_format_buffer); }, "abxyz"},
+        {"twice", "xyz",
+         [](Window *w) { win_printf(w, "%s.%s", win_format_buffer, win_format_buffer); },
+         "xyz.xyz"},
+        {"beside a conversion", "7",
+         [](Window *w) { win_printf(w, "%s%d%s", win_format_buffer, -1, win_format_buffer); },
+         "7-17"},
+        {"an empty buffer", "", [](Window *w) { win_printf(w, "ab%s", win_format_buffer); }, "ab"},
+        {"cut at 511 characters", std::string(300, 'q'),
+         [](Window *w) { win_printf(w, "%s%s", win_format_buffer, win_format_buffer); },
+         std::string(511, 'q')},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        win_printf(w, "%s", c.before.c_str());
+        prefill_interior();
+        w->col = 1;
+        w->row = 1;
+        c.print(w);
+        EXPECT_EQ(std::string(win_format_buffer), c.after);
+        const std::string shown = (c.after + "........").substr(0, kWidth) + "\n";
+        EXPECT_EQ(chars(kLeft + 1, kTop + 1, kWidth, 1), shown);
+    }
+}
+
 } // namespace

@@ -252,6 +252,38 @@ TEST_F(OpenCloseTest, OverlappingWindowsClosedInReverseRestoreEachOther) {
     EXPECT_TRUE(snapshot(display) == expected);
 }
 
+// Below 1 x 1 the frame rectangle shrinks with the size, down to no cells
+// at all; whatever is drawn lies in the rectangle saved, so the close
+// gives back every cell.
+TEST_F(OpenCloseTest, SizesBelowOneByOneLeaveTheScreenAsItWas) {
+    static const struct {
+        const char *what;
+        int16_t width, height;
+        bool draws;
+    } cases[] = {
+        {"no interior columns: the frame's two sides", 0, 3, true},
+        {"height -1: the frame folds onto one row", 4, -1, true},
+        {"width -1: the frame folds onto one column", -1, 4, true},
+        {"height -2: no rows at all", 4, -2, false},
+        {"width -2: no columns at all", -2, 4, false},
+        {"both far below zero", -300, -7, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        fill_pattern(display, 0);
+        int10_set_cursor_pos(17, 9, 0);
+        const DisplaySnapshot before = snapshot(display);
+
+        Window *w = win_open(&kTestBorder, 6, 4, c.width, c.height, 0x1E);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(snapshot(display).cells != before.cells, c.draws);
+        work_in(w);
+        win_close(w);
+
+        EXPECT_TRUE(snapshot(display) == before);
+    }
+}
+
 using ClearTest = WindowTest;
 
 TEST_F(ClearTest, BlanksInteriorInCurrentAttrKeepingCursorAndOffset) {
@@ -376,6 +408,27 @@ TEST_F(AllocationTest, NullAllocatorGivesCallocBack) {
     win_close(w);
     EXPECT_EQ(allocations.requests, 0);
     EXPECT_EQ(allocations.freed.size(), 0u);
+}
+
+// The record keeps no note of its allocator: the release set at the time
+// of the close is the one that frees the window's blocks.
+TEST_F(AllocationTest, CloseFreesWithTheAllocatorSetAtTheClose) {
+    Window *w = win_open(&kTestBorder, 2, 2, 8, 4, 0x1E);
+    ASSERT_NE(w, nullptr);
+    const void *buffer = w->save;
+    const void *record = w;
+
+    static std::vector<void *> freed_by_free;
+    freed_by_free.clear();
+    win_set_allocator(std::calloc, [](void *block) {
+        freed_by_free.push_back(block);
+        std::free(block);
+    });
+    win_close(w);
+
+    EXPECT_EQ(allocations.freed, std::vector<void *>{});
+    EXPECT_EQ(freed_by_free,
+              (std::vector<void *>{const_cast<void *>(buffer), const_cast<void *>(record)}));
 }
 
 } // namespace

@@ -1,0 +1,75 @@
+// Unicode text written into a window as code page 437 glyphs, and read back
+// from it as UTF-8.
+#include "video/bounded_text.h"
+#include "window/format_buffer.h"
+#include "window/utf8_decoder.h"
+#include <textwin/cp437.h>
+#include <textwin/window.h>
+
+using textwin::detail::Cut;
+using textwin::detail::decode_utf8;
+using textwin::detail::format_into_buffer;
+
+namespace {
+
+// The code whose glyph shows ch, or -1. Typed input leaves out the PC's
+// symbols of 0x01-0x1F and 0x7F, because those codes are control keys; text
+// may name them, and they are written as glyphs, never as controls.
+int glyph_code(char32_t ch) {
+    const int code = textwin::unicode_to_cp437(ch);
+    if (code >= 0) {
+        return code;
+    }
+    for (int symbol = 0x01; symbol <= 0x7F; symbol = symbol == 0x1F ? 0x7F : symbol + 1) {
+        if (textwin::cp437_to_unicode(static_cast<uint8_t>(symbol)) == ch) {
+            return symbol;
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+extern "C" {
+
+WinStatus win_puts_utf8(Window *w, const char *s) {
+    while (*s != '\0') {
+        const auto c = decode_utf8(s);
+        s += c.length;
+        if (c.valid && c.ch < 0x80) {
+            win_putc(w, static_cast<int16_t>(c.ch)); // controls as win_puts takes them
+            continue;
+        }
+        const int code = c.valid ? glyph_code(c.ch) : -1;
+        win_put_glyph(w, static_cast<int16_t>(code >= 0 ? code : WIN_REPLACEMENT_GLYPH));
+        // The hardware cursor follows each character, as win_putc leaves it.
+        win_goto(w, 0, 0);
+    }
+    return win_status(w);
+}
+
+WinStatus win_vprintf_utf8(Window *w, const char *format, va_list args) {
+    format_into_buffer(format, args, Cut::at_character);
+    return win_puts_utf8(w, win_format_buffer);
+}
+
+WinStatus win_printf_utf8(Window *w, const char *format, ...) {
+    va_list args;
+    va_start(args, format);
+    const WinStatus status = win_vprintf_utf8(w, format, args);
+    va_end(args);
+    return status;
+}
+
+size_t win_read_text_utf8(Window *w, char *buffer, size_t size) {
+    textwin::detail::BoundedText text(buffer, size);
+    if (win_status(w) == 0) {
+        const int16_t y = static_cast<int16_t>(w->top + w->row);
+        for (int x = w->left + w->col; x <= w->left + w->width; ++x) {
+            text.append(textwin::cp437_to_utf8(scr_get_cell(static_cast<int16_t>(x), y) & 0xFF));
+        }
+    }
+    return text.finish();
+}
+
+} // extern "C"
