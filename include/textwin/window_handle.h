@@ -12,6 +12,11 @@
 
 #include <textwin/window.h>
 
+// The declarations below are the shared library's exports.
+#if defined(__GNUC__)
+#pragma GCC visibility push(default)
+#endif
+
 namespace textwin {
 
 class WindowHandle {
@@ -66,5 +71,9 @@ class WindowHandle {
 };
 
 } // namespace textwin
+
+#if defined(__GNUC__)
+#pragma GCC visibility pop
+#endif
 
 #endif
