@@ -144,4 +144,8 @@ int16_t int10_read_pixel(int16_t colour, int16_t col, int16_t row) {
     return sign_extended_al(call(INT10_READ_PIXEL, pixel_registers(colour, col, row)));
 }
 
+void int10_teletype(int16_t ch, int16_t page, int16_t colour) {
+    call(INT10_TELETYPE, {low_byte(ch), byte_pair(page, colour), 0, 0});
+}
+
 } // extern "C"
