@@ -8,10 +8,6 @@ namespace textwin {
 
 namespace {
 
-void provide(VideoRegisters *regs, void *context) {
-    static_cast<SimulatedDisplay *>(context)->service(*regs);
-}
-
 uint8_t high(uint16_t word) {
     return static_cast<uint8_t>(word >> 8);
 }
@@ -41,6 +37,10 @@ SimulatedDisplay::~SimulatedDisplay() {
     }
 }
 
+void SimulatedDisplay::provide(VideoRegisters *regs, void *context) {
+    static_cast<SimulatedDisplay *>(context)->service(*regs);
+}
+
 void SimulatedDisplay::install() {
     int10_set_provider(provide, this);
 }
@@ -51,15 +51,14 @@ void SimulatedDisplay::reset(int mode, int columns, int rows, bool clear) {
     rows_ = rows;
     page_cells_ = page_cells_for(columns, rows);
     active_page_ = 0;
-    for (Cursor &cursor : cursors_) {
-        cursor = {};
-    }
+    std::fill(std::begin(cursors_), std::end(cursors_), CursorWord{0});
     const size_t cells = static_cast<size_t>(std::max(kMemoryCells, kPages * page_cells_));
     if (clear) {
         memory_.assign(cells, kBlank);
     } else {
         memory_.resize(cells, kBlank);
     }
+    memory_cells_ = cells;
     damage_.assign(static_cast<size_t>(kPages * rows_), DirtySpan{0, columns_ - 1});
 }
 
@@ -76,24 +75,6 @@ void SimulatedDisplay::set_mode(uint8_t al) {
 
 bool SimulatedDisplay::on_grid(int page, int col, int row) const {
     return page >= 0 && page < kPages && col >= 0 && col < columns_ && row >= 0 && row < rows_;
-}
-
-// Where (col, row) of page lies in video memory, the grid or not; only a
-// page from 0 to 7 and a column and row from 0 to 255 are asked for, so
-// this never overflows, but it may lie past the end of memory.
-size_t SimulatedDisplay::address(int page, int col, int row) const {
-    return static_cast<size_t>(page) * static_cast<size_t>(page_cells_) +
-           static_cast<size_t>(row) * static_cast<size_t>(columns_) + static_cast<size_t>(col);
-}
-
-size_t SimulatedDisplay::cursor_address(int page) const {
-    return address(page, cursors_[page].col, cursors_[page].row);
-}
-
-void SimulatedDisplay::mark(int page, int col, int row, int count) {
-    DirtySpan &span = damage_[static_cast<size_t>(page * rows_ + row)];
-    span.first = std::min(span.first, col);
-    span.last = std::max(span.last, col + count - 1);
 }
 
 // Marks the cells of count cells of memory from start that lie on some
@@ -141,11 +122,11 @@ std::span<const Cell> SimulatedDisplay::row_cells(int page, int row) const {
 }
 
 int SimulatedDisplay::cursor_col(int page) const {
-    return page >= 0 && page < kPages ? cursors_[page].col : 0;
+    return page >= 0 && page < kPages ? low(cursors_[page]) : 0;
 }
 
 int SimulatedDisplay::cursor_row(int page) const {
-    return page >= 0 && page < kPages ? cursors_[page].row : 0;
+    return page >= 0 && page < kPages ? high(cursors_[page]) : 0;
 }
 
 void SimulatedDisplay::trigger_light_pen(uint16_t pixel_col, uint8_t raster_line, uint8_t char_col,
@@ -168,28 +149,6 @@ void SimulatedDisplay::clear_damage(int page) {
     std::fill_n(damage_.begin() + page * rows_, rows_, DirtySpan{});
 }
 
-// The cell at the cursor of page (below 8).
-Cell SimulatedDisplay::read(int page) const {
-    const size_t at = cursor_address(page);
-    return at < memory_.size() ? memory_[at] : kBlank;
-}
-
-// One cell at the cursor of page (below 8), the window library's most
-// frequent write.
-void SimulatedDisplay::write_one(int page, Cell cell) {
-    const Cursor cursor = cursors_[page];
-    const size_t at = cursor_address(page);
-    if (at >= memory_.size()) {
-        return;
-    }
-    memory_[at] = cell;
-    if (cursor.col < columns_ && cursor.row < rows_) {
-        mark(page, cursor.col, cursor.row, 1);
-    } else {
-        mark_memory(at, 1);
-    }
-}
-
 // Writes count copies from the cursor of page on through linear memory, up
 // to its end; the cursor stays.
 void SimulatedDisplay::write(int page, Cell cell, unsigned count, bool keep_attributes) {
@@ -197,10 +156,10 @@ void SimulatedDisplay::write(int page, Cell cell, unsigned count, bool keep_attr
         return;
     }
     const size_t start = cursor_address(page);
-    if (start >= memory_.size() || count == 0) {
+    if (start >= memory_cells_ || count == 0) {
         return;
     }
-    const size_t n = std::min<size_t>(count, memory_.size() - start);
+    const size_t n = std::min<size_t>(count, memory_cells_ - start);
     Cell *const first = memory_.data() + start;
     if (keep_attributes) {
         for (Cell *target = first; target != first + n; ++target) {
@@ -250,78 +209,46 @@ void SimulatedDisplay::scroll(const VideoRegisters &regs, bool up) {
     scroll_grid(active_page_, left, top, right, bottom, lines, blank, up);
 }
 
-// Down one row; below the last row the shown page's grid scrolls up by one
-// line instead, blank in the attribute under the cursor on the last row.
-void SimulatedDisplay::line_feed(Cursor &cursor) {
-    if (cursor.row + 1 < rows_) {
-        ++cursor.row;
-        return;
-    }
-    cursor.row = static_cast<uint8_t>(rows_ - 1);
-    const size_t at = cursor_address(active_page_);
-    const Cell under = at < memory_.size() ? memory_[at] : kBlank;
-    const Cell blank = static_cast<Cell>((under & 0xFF00) | 0x20);
-    scroll_grid(active_page_, 0, 0, columns_ - 1, rows_ - 1, 1, blank, true);
-}
-
+// Teletype output at the cursor of the shown page, which moves on.
 void SimulatedDisplay::teletype(uint8_t ch) {
-    Cursor &cursor = cursors_[active_page_];
+    const int page = active_page_;
+    int col = low(cursors_[page]);
+    int row = high(cursors_[page]);
+    bool line_feed = false;
     switch (ch) {
     case 0x07:
         ++bells_;
-        return;
+        break;
     case 0x08:
-        if (cursor.col > 0) {
-            --cursor.col;
-        }
-        return;
+        col = std::max(col - 1, 0);
+        break;
     case 0x0A:
-        line_feed(cursor);
-        return;
+        line_feed = true;
+        break;
     case 0x0D:
-        cursor.col = 0;
-        return;
+        col = 0;
+        break;
     default:
-        write(active_page_, ch, 1, true);
-        if (cursor.col + 1 < columns_) {
-            ++cursor.col;
-            return;
+        write(page, ch, 1, true);
+        if (++col >= columns_) {
+            col = 0;
+            line_feed = true;
         }
-        cursor.col = 0;
-        line_feed(cursor);
-        return;
+        break;
     }
+    if (line_feed && ++row >= rows_) {
+        // Below the last row: the page's grid scrolls up by one line, and the
+        // new bottom row blanks in the attribute under the cursor there.
+        row = rows_ - 1;
+        const size_t at = address(page, col, row);
+        const Cell under = at < memory_cells_ ? memory_[at] : kBlank;
+        scroll_grid(page, 0, 0, columns_ - 1, rows_ - 1, 1,
+                    static_cast<Cell>((under & 0xFF00) | 0x20), true);
+    }
+    cursors_[page] = static_cast<CursorWord>(row << 8 | col);
 }
 
-// Every cell a window reads or writes costs a cursor placement and a read or
-// a write: those three are kept apart from the rest so that they stay short.
-void SimulatedDisplay::service(VideoRegisters &regs) {
-    const uint8_t page = high(regs.bx);
-    switch (high(regs.ax)) {
-    case INT10_SET_CURSOR_POS:
-        if (page < kPages) {
-            cursors_[page] = {low(regs.dx), high(regs.dx)};
-        }
-        return;
-    case INT10_READ_CELL:
-        regs.ax = page < kPages ? read(page) : kBlank;
-        return;
-    case INT10_WRITE_CELL: {
-        const Cell cell = static_cast<Cell>(low(regs.bx) << 8 | low(regs.ax));
-        if (regs.cx == 1 && page < kPages) {
-            write_one(page, cell);
-        } else {
-            write(page, cell, regs.cx, false);
-        }
-        return;
-    }
-    default:
-        other_service(regs);
-        return;
-    }
-}
-
-// The services that window output does not call for every cell.
+// The services that window output does not make for every cell.
 void SimulatedDisplay::other_service(VideoRegisters &regs) {
     const uint8_t page = high(regs.bx);
     switch (high(regs.ax)) {
@@ -334,8 +261,7 @@ void SimulatedDisplay::other_service(VideoRegisters &regs) {
         break;
     case INT10_GET_CURSOR_POS:
         regs.cx = static_cast<uint16_t>(cursor_start_ << 8 | cursor_end_);
-        regs.dx =
-            page < kPages ? static_cast<uint16_t>(cursors_[page].row << 8 | cursors_[page].col) : 0;
+        regs.dx = page < kPages ? cursors_[page] : 0;
         break;
     case INT10_READ_LIGHT_PEN:
         regs.ax &= 0x00FF;
@@ -346,6 +272,9 @@ void SimulatedDisplay::other_service(VideoRegisters &regs) {
             regs.dx = static_cast<uint16_t>(pen_.char_row << 8 | pen_.char_col);
             pen_.triggered = false;
         }
+        break;
+    case INT10_WRITE_CELL: // a count other than 1, or no such page
+        write(page, static_cast<Cell>(low(regs.bx) << 8 | low(regs.ax)), regs.cx, false);
         break;
     case INT10_SELECT_PAGE:
         if (low(regs.ax) < kPages) {
@@ -375,11 +304,6 @@ void SimulatedDisplay::other_service(VideoRegisters &regs) {
     default: // palette and pixel writes: no such hardware here
         break;
     }
-}
-
-SimulatedDisplay &default_simulated_display() {
-    static SimulatedDisplay display;
-    return display;
 }
 
 } // namespace textwin

@@ -60,6 +60,7 @@
 #ifndef TEXTWIN_SIMULATED_DISPLAY_H
 #define TEXTWIN_SIMULATED_DISPLAY_H
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -99,6 +100,9 @@ class SimulatedDisplay {
     // Makes this display the provider of the video services. A display that
     // is destroyed while installed gives the default provider back.
     void install();
+    // The provider install() installs: the service on the display context
+    // points to. The video services call a display behind it directly.
+    static void provide(VideoRegisters *regs, void *context);
     // Performs one service on regs, AH the service number.
     void service(VideoRegisters &regs);
 
@@ -143,9 +147,8 @@ class SimulatedDisplay {
     void clear_damage(int page);
 
   private:
-    struct Cursor {
-        uint8_t col = 0, row = 0;
-    };
+    // A cursor as the service takes it in DX: row high, column low.
+    using CursorWord = uint16_t;
     struct LightPen {
         bool triggered = false;
         uint16_t pixel_col = 0;
@@ -153,35 +156,87 @@ class SimulatedDisplay {
     };
 
     bool on_grid(int page, int col, int row) const;
-    size_t address(int page, int col, int row) const;
-    size_t cursor_address(int page) const;
-    void mark(int page, int col, int row, int count);
+    // Where (col, row) of page lies in video memory, on the grid or not.
+    // For a page below 8 and a column and row up to 255 it never overflows,
+    // but it may lie past the end of memory.
+    size_t address(unsigned page, unsigned col, unsigned row) const {
+        return page * static_cast<size_t>(page_cells_) + row * static_cast<size_t>(columns_) + col;
+    }
+    size_t cursor_address(unsigned page) const {
+        return address(page, cursors_[page] & 0xFFu, cursors_[page] >> 8);
+    }
+    void mark(int page, int col, int row, int count) {
+        DirtySpan &span = damage_[static_cast<size_t>(page * rows_ + row)];
+        span.first = std::min(span.first, col);
+        span.last = std::max(span.last, col + count - 1);
+    }
     void mark_memory(size_t start, size_t count);
     void reset(int mode, int columns, int rows, bool clear);
     void set_mode(uint8_t al);
     void write(int page, Cell cell, unsigned count, bool keep_attributes);
-    void write_one(int page, Cell cell);
-    Cell read(int page) const;
+    // The cell at the cursor of page (below 8).
+    Cell read(unsigned page) const {
+        const size_t at = cursor_address(page);
+        return at < memory_cells_ ? memory_[at] : kBlank;
+    }
+    // One cell at the cursor of page (below 8), the most frequent write.
+    void write_one(unsigned page, Cell cell) {
+        const unsigned col = cursors_[page] & 0xFFu;
+        const unsigned row = cursors_[page] >> 8;
+        if (col >= static_cast<unsigned>(columns_) || row >= static_cast<unsigned>(rows_)) {
+            write(static_cast<int>(page), cell, 1, false);
+            return;
+        }
+        memory_[address(page, col, row)] = cell; // on a page's grid: inside memory
+        mark(static_cast<int>(page), static_cast<int>(col), static_cast<int>(row), 1);
+    }
     void scroll_grid(int page, int left, int top, int right, int bottom, int lines, Cell blank,
                      bool up);
     void scroll(const VideoRegisters &regs, bool up);
     void teletype(uint8_t ch);
-    void line_feed(Cursor &cursor);
     void other_service(VideoRegisters &regs);
 
     int mode_ = 3;
     int columns_ = 80;
     int rows_ = 25;
     int page_cells_ = 2048;
+    size_t memory_cells_ = 0; // memory_.size(), kept at hand for every access
     int active_page_ = 0;
     uint8_t cursor_start_ = 6;
     uint8_t cursor_end_ = 7;
-    Cursor cursors_[kPages];
+    CursorWord cursors_[kPages] = {};
     LightPen pen_;
     long bells_ = 0;
     std::vector<Cell> memory_;      // video memory, kPages x page_cells_ or more
     std::vector<DirtySpan> damage_; // kPages x rows
 };
+
+// Every cell a window reads or writes costs a cursor placement and a read or
+// a write: those three are here, always inlined, so that each video service
+// operation, which knows its service number, keeps only its own case. The
+// rest is other_service.
+[[gnu::always_inline]] inline void SimulatedDisplay::service(VideoRegisters &regs) {
+    const unsigned page = regs.bx >> 8;
+    switch (regs.ax >> 8) {
+    case INT10_SET_CURSOR_POS:
+        if (page < kPages) {
+            cursors_[page] = regs.dx;
+        }
+        return;
+    case INT10_READ_CELL:
+        regs.ax = page < kPages ? read(page) : kBlank;
+        return;
+    case INT10_WRITE_CELL:
+        if (regs.cx == 1 && page < kPages) {
+            write_one(page, static_cast<Cell>((regs.bx & 0xFFu) << 8 | (regs.ax & 0xFFu)));
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    other_service(regs);
+}
 
 // The display the video services act on until a provider is installed.
 SimulatedDisplay &default_simulated_display();
