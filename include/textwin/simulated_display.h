@@ -40,10 +40,12 @@
 //   80 in the rest, 25 rows. It clears video memory to 0x0720 unless AL bit
 //   7 is set (0x83: mode 3 without the clear); either way every cursor goes
 //   to (0, 0), page 0 is shown and the cursor shape becomes the mode's
-//   (6..7, in mode 7 11..12). Get mode (0x0F) then reports AL with bit 7 as
-//   given. Every other mode number changes nothing.
-// - Select page (0x05) and the page in BH take pages 0 to 7; a higher page
-//   number changes nothing, reads 0x0720 and reports the cursor (0, 0).
+//   (6..7, in mode 7 11..12). Every other mode number changes nothing. Get
+//   mode (0x0F) reports the mode in AL, bit 7 as the last mode set gave it,
+//   the columns in AH and the shown page in BH.
+// - Pages are 0 to 7. A higher page, in AL of select page (0x05) or in BH
+//   of the others, is no page: a write to it is dropped, a read gives
+//   0x0720, its cursor reads as (0, 0), and it is never shown.
 //
 // Where this display still differs from a PC's video BIOS:
 // - There is always room for 8 pages, as on a VGA, in every mode; a CGA has
