@@ -77,8 +77,9 @@ bool SimulatedDisplay::on_grid(int page, int col, int row) const {
     return page >= 0 && page < kPages && col >= 0 && col < columns_ && row >= 0 && row < rows_;
 }
 
-// Marks the cells of count cells of memory from start that lie on some
-// page's grid, row by row.
+// Marks as damaged those of the count cells of memory from start that lie
+// on a page's grid, a run per row; the tails and what lies behind the
+// pages keep no damage.
 void SimulatedDisplay::mark_memory(size_t start, size_t count) {
     const size_t page_cells = static_cast<size_t>(page_cells_);
     const size_t grid_cells = static_cast<size_t>(columns_ * rows_);
