@@ -19,14 +19,30 @@ int16_t sign_extended_al(const VideoRegisters &regs) {
     return static_cast<int8_t>(regs.ax & 0xFF);
 }
 
+[[gnu::always_inline]] inline textwin::SimulatedDisplay &default_display() {
+    static textwin::SimulatedDisplay display;
+    return display;
+}
+
 // Loads the service number into AH over whatever the arguments put there,
-// then has the provider perform the service.
-VideoRegisters call(uint8_t service, VideoRegisters regs) {
+// then has the provider perform the service. A simulated display, the
+// default one or one installed with its own provider, performs it inline,
+// where each operation's service number folds its dispatch away: the cell
+// services come down to a few instructions. The display is found before the
+// registers are loaded, so that no call comes between the two.
+[[gnu::always_inline]] inline VideoRegisters call(uint8_t service, VideoRegisters arguments) {
+    textwin::SimulatedDisplay *display = nullptr;
+    if (installed_provider == nullptr) {
+        display = &default_display();
+    } else if (installed_provider == textwin::SimulatedDisplay::provide) {
+        display = static_cast<textwin::SimulatedDisplay *>(installed_context);
+    }
+    VideoRegisters regs = arguments;
     regs.ax = static_cast<uint16_t>((regs.ax & 0x00FF) | service << 8);
-    if (installed_provider != nullptr) {
-        installed_provider(&regs, installed_context);
+    if (display != nullptr) {
+        display->service(regs);
     } else {
-        textwin::default_simulated_display().service(regs);
+        installed_provider(&regs, installed_context);
     }
     return regs;
 }
@@ -61,6 +77,14 @@ int16_t with_low_byte(int16_t word, uint16_t byte) {
 }
 
 } // namespace
+
+namespace textwin {
+
+SimulatedDisplay &default_simulated_display() {
+    return default_display();
+}
+
+} // namespace textwin
 
 extern "C" {
 
@@ -142,6 +166,10 @@ void int10_write_pixel(int16_t colour, int16_t col, int16_t row) {
 
 int16_t int10_read_pixel(int16_t colour, int16_t col, int16_t row) {
     return sign_extended_al(call(INT10_READ_PIXEL, pixel_registers(colour, col, row)));
+}
+
+void int10_teletype(int16_t ch, int16_t page, int16_t colour) {
+    call(INT10_TELETYPE, {low_byte(ch), byte_pair(page, colour), 0, 0});
 }
 
 } // extern "C"

@@ -1,5 +1,7 @@
 #include <textwin/screen.h>
 
+#include "video/video_modes.h"
+
 extern "C" {
 
 int16_t scr_page = 0;
@@ -47,20 +49,10 @@ int16_t scr_get_page(void) {
     return scr_page;
 }
 
-// The highest page each mode shows, -1 for modes without pages.
+// The highest page the mode shows, -1 for modes without pages.
 static int highest_page(int16_t mode) {
-    switch (mode) {
-    case 0:
-    case 1:
-        return 7;
-    case 2:
-    case 3:
-        return 3;
-    case 7:
-        return 1;
-    default:
-        return -1;
-    }
+    const textwin::detail::VideoMode *video_mode = textwin::detail::video_mode(mode);
+    return video_mode != nullptr ? video_mode->highest_page : -1;
 }
 
 int16_t scr_select_page(int16_t page) {

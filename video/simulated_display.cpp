@@ -2,25 +2,11 @@
 
 #include <algorithm>
 
+#include "video/video_modes.h"
+
 namespace textwin {
 
 namespace {
-
-void provide(VideoRegisters *regs, void *context) {
-    static_cast<SimulatedDisplay *>(context)->service(*regs);
-}
-
-int columns_for_mode(int mode) {
-    switch (mode) {
-    case 0:
-    case 1:
-    case 4:
-    case 5:
-        return 40;
-    default:
-        return 80;
-    }
-}
 
 uint8_t high(uint16_t word) {
     return static_cast<uint8_t>(word >> 8);
@@ -29,12 +15,19 @@ uint8_t low(uint16_t word) {
     return static_cast<uint8_t>(word & 0xFF);
 }
 
+// A page is its grid rounded up to a whole 256 bytes: 4096 for 80 x 25,
+// 2048 for 40 x 25, as the PC lays them out.
+int page_cells_for(int columns, int rows) {
+    constexpr int kRounding = 128;
+    return (columns * rows + kRounding - 1) / kRounding * kRounding;
+}
+
 } // namespace
 
 SimulatedDisplay::SimulatedDisplay() : SimulatedDisplay(3, 80, 25) {}
 
 SimulatedDisplay::SimulatedDisplay(int mode, int columns, int rows) {
-    reset(mode, std::clamp(columns, 1, 256), std::clamp(rows, 1, 256));
+    reset(mode, std::clamp(columns, 1, 256), std::clamp(rows, 1, 256), true);
 }
 
 SimulatedDisplay::~SimulatedDisplay() {
@@ -44,48 +37,81 @@ SimulatedDisplay::~SimulatedDisplay() {
     }
 }
 
+void SimulatedDisplay::provide(VideoRegisters *regs, void *context) {
+    static_cast<SimulatedDisplay *>(context)->service(*regs);
+}
+
 void SimulatedDisplay::install() {
     int10_set_provider(provide, this);
 }
 
-void SimulatedDisplay::reset(int mode, int columns, int rows) {
+void SimulatedDisplay::reset(int mode, int columns, int rows, bool clear) {
     mode_ = mode;
     columns_ = columns;
     rows_ = rows;
+    page_cells_ = page_cells_for(columns, rows);
     active_page_ = 0;
-    for (Cursor &cursor : cursors_) {
-        cursor = {};
+    std::fill(std::begin(cursors_), std::end(cursors_), CursorWord{0});
+    const size_t cells = static_cast<size_t>(std::max(kMemoryCells, kPages * page_cells_));
+    if (clear) {
+        memory_.assign(cells, kBlank);
+    } else {
+        memory_.resize(cells, kBlank);
     }
-    cells_.assign(static_cast<size_t>(kPages * rows_ * columns_), kBlank);
+    memory_cells_ = cells;
     damage_.assign(static_cast<size_t>(kPages * rows_), DirtySpan{0, columns_ - 1});
+}
+
+// AL the mode, bit 7 set to keep video memory as it is.
+void SimulatedDisplay::set_mode(uint8_t al) {
+    const detail::VideoMode *mode = detail::video_mode(al & 0x7F);
+    if (mode == nullptr) {
+        return;
+    }
+    reset(al, mode->columns, mode->rows, (al & 0x80) == 0);
+    cursor_start_ = static_cast<uint8_t>(mode->cursor_start);
+    cursor_end_ = static_cast<uint8_t>(mode->cursor_end);
 }
 
 bool SimulatedDisplay::on_grid(int page, int col, int row) const {
     return page >= 0 && page < kPages && col >= 0 && col < columns_ && row >= 0 && row < rows_;
 }
 
-Cell &SimulatedDisplay::at(int page, int col, int row) {
-    return cells_[static_cast<size_t>((page * rows_ + row) * columns_ + col)];
-}
-
-void SimulatedDisplay::mark(int page, int col, int row, int count) {
-    DirtySpan &span = damage_[static_cast<size_t>(page * rows_ + row)];
-    span.first = std::min(span.first, col);
-    span.last = std::max(span.last, col + count - 1);
+// Marks as damaged those of the count cells of memory from start that lie
+// on a page's grid, a run per row; the tails and what lies behind the
+// pages keep no damage.
+void SimulatedDisplay::mark_memory(size_t start, size_t count) {
+    const size_t page_cells = static_cast<size_t>(page_cells_);
+    const size_t grid_cells = static_cast<size_t>(columns_ * rows_);
+    const size_t end = std::min(start + count, static_cast<size_t>(kPages) * page_cells);
+    size_t at = start;
+    while (at < end) {
+        const size_t page = at / page_cells;
+        const size_t in_page = at % page_cells;
+        if (in_page >= grid_cells) { // the tail: on to the next page
+            at = (page + 1) * page_cells;
+            continue;
+        }
+        const int row = static_cast<int>(in_page / static_cast<size_t>(columns_));
+        const int col = static_cast<int>(in_page % static_cast<size_t>(columns_));
+        const size_t run = std::min(end - at, static_cast<size_t>(columns_ - col));
+        mark(static_cast<int>(page), col, row, static_cast<int>(run));
+        at += run;
+    }
 }
 
 Cell SimulatedDisplay::cell(int page, int col, int row) const {
     if (!on_grid(page, col, row)) {
         return kBlank;
     }
-    return cells_[static_cast<size_t>((page * rows_ + row) * columns_ + col)];
+    return memory_[address(page, col, row)];
 }
 
 void SimulatedDisplay::set_cell(int page, int col, int row, Cell c) {
     if (!on_grid(page, col, row)) {
         return;
     }
-    at(page, col, row) = c;
+    memory_[address(page, col, row)] = c;
     mark(page, col, row, 1);
 }
 
@@ -93,16 +119,15 @@ std::span<const Cell> SimulatedDisplay::row_cells(int page, int row) const {
     if (!on_grid(page, 0, row)) {
         return {};
     }
-    return std::span(cells_).subspan(static_cast<size_t>((page * rows_ + row) * columns_),
-                                     static_cast<size_t>(columns_));
+    return std::span(memory_).subspan(address(page, 0, row), static_cast<size_t>(columns_));
 }
 
 int SimulatedDisplay::cursor_col(int page) const {
-    return page >= 0 && page < kPages ? cursors_[page].col : 0;
+    return page >= 0 && page < kPages ? low(cursors_[page]) : 0;
 }
 
 int SimulatedDisplay::cursor_row(int page) const {
-    return page >= 0 && page < kPages ? cursors_[page].row : 0;
+    return page >= 0 && page < kPages ? high(cursors_[page]) : 0;
 }
 
 void SimulatedDisplay::trigger_light_pen(uint16_t pixel_col, uint8_t raster_line, uint8_t char_col,
@@ -125,18 +150,18 @@ void SimulatedDisplay::clear_damage(int page) {
     std::fill_n(damage_.begin() + page * rows_, rows_, DirtySpan{});
 }
 
-// Writes count copies from the page's cursor rightwards, clipped at the end
-// of the row; the cursor stays.
-void SimulatedDisplay::write(int page, Cell cell, int count, bool keep_attributes) {
+// Writes count copies from the cursor of page on through linear memory, up
+// to its end; the cursor stays.
+void SimulatedDisplay::write(int page, Cell cell, unsigned count, bool keep_attributes) {
     if (page >= kPages) {
         return;
     }
-    const Cursor cursor = cursors_[page];
-    if (!on_grid(page, cursor.col, cursor.row)) {
+    const size_t start = cursor_address(page);
+    if (start >= memory_cells_ || count == 0) {
         return;
     }
-    const int n = std::min(count, columns_ - cursor.col);
-    Cell *const first = &at(page, cursor.col, cursor.row);
+    const size_t n = std::min<size_t>(count, memory_cells_ - start);
+    Cell *const first = memory_.data() + start;
     if (keep_attributes) {
         for (Cell *target = first; target != first + n; ++target) {
             *target = static_cast<Cell>((*target & 0xFF00) | (cell & 0x00FF));
@@ -144,8 +169,25 @@ void SimulatedDisplay::write(int page, Cell cell, int count, bool keep_attribute
     } else {
         std::fill(first, first + n, cell);
     }
-    if (n > 0) {
-        mark(page, cursor.col, cursor.row, n);
+    mark_memory(start, n);
+}
+
+// Scrolls the rectangle of page's grid (inside it, not inverted) by lines
+// (1 to its height), filling with blank.
+void SimulatedDisplay::scroll_grid(int page, int left, int top, int right, int bottom, int lines,
+                                   Cell blank, bool up) {
+    const int height = bottom - top + 1;
+    const size_t width = static_cast<size_t>(right - left + 1);
+    for (int i = 0; i < height; ++i) {
+        const int target = up ? top + i : bottom - i;
+        const int source = up ? target + lines : target - lines;
+        Cell *const to = memory_.data() + address(page, left, target);
+        if (i < height - lines) {
+            std::copy_n(memory_.data() + address(page, left, source), width, to);
+        } else {
+            std::fill_n(to, width, blank);
+        }
+        mark(page, left, target, static_cast<int>(width));
     }
 }
 
@@ -165,68 +207,62 @@ void SimulatedDisplay::scroll(const VideoRegisters &regs, bool up) {
         lines = height;
     }
     const Cell blank = static_cast<Cell>(high(regs.bx) << 8 | 0x20);
+    scroll_grid(active_page_, left, top, right, bottom, lines, blank, up);
+}
+
+// Teletype output at the cursor of the shown page, which moves on.
+void SimulatedDisplay::teletype(uint8_t ch) {
     const int page = active_page_;
-    for (int i = 0; i < height; ++i) {
-        const int target = up ? top + i : bottom - i;
-        const int source = up ? target + lines : target - lines;
-        for (int col = left; col <= right; ++col) {
-            at(page, col, target) = i < height - lines ? at(page, col, source) : blank;
-        }
-        mark(page, left, target, right - left + 1);
-    }
-}
-
-// Every cell a window reads or writes costs a cursor placement and a read or
-// a write: those three are kept apart from the rest so that they stay short.
-void SimulatedDisplay::service(VideoRegisters &regs) {
-    const uint8_t page = high(regs.bx);
-    switch (high(regs.ax)) {
-    case INT10_SET_CURSOR_POS:
-        if (page < kPages) {
-            cursors_[page] = {low(regs.dx), high(regs.dx)};
-        }
-        return;
-    case INT10_READ_CELL:
-        regs.ax = page < kPages ? cell(page, cursors_[page].col, cursors_[page].row) : kBlank;
-        return;
-    case INT10_WRITE_CELL: {
-        const Cell cell = static_cast<Cell>(low(regs.bx) << 8 | low(regs.ax));
-        if (regs.cx == 1 && page < kPages &&
-            on_grid(page, cursors_[page].col, cursors_[page].row)) {
-            at(page, cursors_[page].col, cursors_[page].row) = cell;
-            mark(page, cursors_[page].col, cursors_[page].row, 1);
-        } else {
-            write(page, cell, regs.cx, false);
-        }
-        return;
-    }
+    int col = low(cursors_[page]);
+    int row = high(cursors_[page]);
+    bool line_feed = false;
+    switch (ch) {
+    case 0x07:
+        ++bells_;
+        break;
+    case 0x08:
+        col = std::max(col - 1, 0);
+        break;
+    case 0x0A:
+        line_feed = true;
+        break;
+    case 0x0D:
+        col = 0;
+        break;
     default:
-        other_service(regs);
-        return;
-    }
-}
-
-// The services that window output does not call for every cell.
-void SimulatedDisplay::other_service(VideoRegisters &regs) {
-    const uint8_t page = high(regs.bx);
-    switch (high(regs.ax)) {
-    case INT10_SET_MODE: {
-        const int mode = low(regs.ax);
-        if (mode <= 7) {
-            reset(mode, columns_for_mode(mode), 25);
-            cursor_start_ = 6;
-            cursor_end_ = 7;
+        write(page, ch, 1, true);
+        if (++col >= columns_) {
+            col = 0;
+            line_feed = true;
         }
         break;
     }
+    if (line_feed && ++row >= rows_) {
+        // Below the last row: the page's grid scrolls up by one line, and the
+        // new bottom row blanks in the attribute under the cursor there.
+        row = rows_ - 1;
+        const size_t at = address(page, col, row);
+        const Cell under = at < memory_cells_ ? memory_[at] : kBlank;
+        scroll_grid(page, 0, 0, columns_ - 1, rows_ - 1, 1,
+                    static_cast<Cell>((under & 0xFF00) | 0x20), true);
+    }
+    cursors_[page] = static_cast<CursorWord>(row << 8 | col);
+}
+
+// The services that window output does not make for every cell.
+void SimulatedDisplay::other_service(VideoRegisters &regs) {
+    const uint8_t page = high(regs.bx);
+    switch (high(regs.ax)) {
+    case INT10_SET_MODE:
+        set_mode(low(regs.ax));
+        break;
     case INT10_SET_CURSOR_TYPE:
         cursor_start_ = high(regs.cx);
         cursor_end_ = low(regs.cx);
         break;
     case INT10_GET_CURSOR_POS:
         regs.cx = static_cast<uint16_t>(cursor_start_ << 8 | cursor_end_);
-        regs.dx =
-            page < kPages ? static_cast<uint16_t>(cursors_[page].row << 8 | cursors_[page].col) : 0;
+        regs.dx = page < kPages ? cursors_[page] : 0;
         break;
     case INT10_READ_LIGHT_PEN:
         regs.ax &= 0x00FF;
@@ -237,6 +273,9 @@ void SimulatedDisplay::other_service(VideoRegisters &regs) {
             regs.dx = static_cast<uint16_t>(pen_.char_row << 8 | pen_.char_col);
             pen_.triggered = false;
         }
+        break;
+    case INT10_WRITE_CELL: // a count other than 1, or no such page
+        write(page, static_cast<Cell>(low(regs.bx) << 8 | low(regs.ax)), regs.cx, false);
         break;
     case INT10_SELECT_PAGE:
         if (low(regs.ax) < kPages) {
@@ -252,6 +291,9 @@ void SimulatedDisplay::other_service(VideoRegisters &regs) {
     case INT10_WRITE_CHAR:
         write(page, low(regs.ax), regs.cx, true);
         break;
+    case INT10_TELETYPE:
+        teletype(low(regs.ax));
+        break;
     case INT10_GET_MODE:
         // AL the mode, AH the number of columns, BH the shown page.
         regs.ax = static_cast<uint16_t>((columns_ & 0xFF) << 8 | (mode_ & 0xFF));
@@ -263,11 +305,6 @@ void SimulatedDisplay::other_service(VideoRegisters &regs) {
     default: // palette and pixel writes: no such hardware here
         break;
     }
-}
-
-SimulatedDisplay &default_simulated_display() {
-    static SimulatedDisplay display;
-    return display;
 }
 
 } // namespace textwin

@@ -66,6 +66,7 @@ enum {
     INT10_SET_PALETTE = 0x0B,
     INT10_WRITE_PIXEL = 0x0C,
     INT10_READ_PIXEL = 0x0D,
+    INT10_TELETYPE = 0x0E,
     INT10_GET_MODE = 0x0F
 };
 
@@ -80,7 +81,8 @@ VideoProvider int10_get_provider(void **context);
 /* 0x0F: the current mode, AL sign-extended (a mode byte 0x83 gives -125). */
 int16_t int10_get_mode(void);
 
-/* 0x00: mode -> AL. */
+/* 0x00: mode -> AL; bit 7 set keeps video memory as it is (0x83: mode 3
+ * without the clear). */
 void int10_set_mode(int16_t mode);
 
 /* 0x01: cursor shape, scan lines start -> CH through end -> CL. */
@@ -110,7 +112,9 @@ void int10_scroll_down(const ScrollRect *rect, int16_t lines, uint16_t attr);
 Cell int10_read_cell(int16_t page);
 
 /* 0x09: count -> CX copies of cell -> AX (attribute also -> BL) into page
- * -> BH, from its cursor rightwards; the cursor stays. */
+ * -> BH, from its cursor rightwards; the cursor stays. Video memory is
+ * linear: a count past the row end goes on into the next rows, past the
+ * page's last cell into its tail and the next page. */
 void int10_write_cell(Cell cell, int16_t page, int16_t count);
 
 /* 0x0A: as int10_write_cell, the characters alone; attributes stay. */
@@ -125,6 +129,14 @@ void int10_write_pixel(int16_t colour, int16_t col, int16_t row);
 /* 0x0D: the pixel's colour, AL sign-extended. The colour argument is loaded
  * into AL and ignored by the service. */
 int16_t int10_read_pixel(int16_t colour, int16_t col, int16_t row);
+
+/* 0x0E: teletype output of ch -> AL at the cursor of the shown page, which
+ * moves on: CR, LF, BS and BEL act as controls (BEL only sounds), the end of
+ * a row wraps to the next, and a line below the last scrolls the page up by
+ * one line. The character takes the attribute already in its cell. page ->
+ * BH is loaded and not used by the service; colour -> BL is the foreground
+ * in the graphics modes. */
+void int10_teletype(int16_t ch, int16_t page, int16_t colour);
 
 #ifdef __cplusplus
 }

@@ -28,7 +28,8 @@ extern int16_t scr_page;
 /* Writes cell once at (col, row). */
 void scr_put_cell(int16_t col, int16_t row, Cell cell);
 
-/* Writes count copies of cell from (col, row) rightwards. */
+/* Writes count copies of cell from (col, row) rightwards. The PC's video
+ * memory is linear: past the row end the copies go on in the next row. */
 void scr_put_cells(int16_t col, int16_t row, int16_t count, Cell cell);
 
 /* The cell at (col, row). */

@@ -1,12 +1,69 @@
-// An in-memory PC character display that performs the video services:
-// pages of cells with a cursor each, a shown page, a cursor shape and a mode.
+// An in-memory PC character display that performs the video services the
+// way a PC's video BIOS does: a mode, pages of cells with a cursor each, a
+// shown page and a cursor shape.
 //
-// Any register values are safe: a position off the grid drops a write and
-// reads as a blank 0x0720, a write count is clipped at the end of its row,
-// scroll rectangles are clipped to the grid and inverted ones do nothing.
+// Video memory. The pages are one linear store of cells, as on a PC: cell
+// (col, row) of page p lies at p * page_cells() + row * columns() + col. A
+// page is its grid rounded up to a whole 256 bytes (128 cells), which makes
+// the PC's 4096-byte pages of the 80-column modes (2000 cells on the grid
+// and a tail of 48 that no page shows) and 2048-byte pages of the
+// 40-column modes (1000 and 24). The store holds 32 KB (16,384 cells), the
+// text window of a VGA: in the 80-column modes exactly the 8 pages, in the
+// 40-column modes the 8 pages and 16 KB behind them that no page shows. A
+// display made with a grid whose 8 pages need more holds just the 8 pages.
+//
+// What the services do with any register values:
+// - A position is the cursor of a page, any byte values (0 to 255). Off the
+//   grid it addresses the same linear memory (column 85 of row 0 in an
+//   80-column mode is column 5 of row 1; row 25 of page 0 is the tail and
+//   then page 1). A read past the end of memory gives 0x0720 and a write
+//   there is dropped.
+// - Write cell / write character (0x09, 0x0A) with a count CX (0 to 65535)
+//   go on past the row end into the next rows, the page's tail and the next
+//   pages, and stop at the end of memory. A count of 0 writes nothing. No
+//   code is a control: every character is stored as it is.
+// - Scroll up / down (0x06, 0x07) act on the shown page's grid: the
+//   rectangle is clipped to the grid, an inverted one does nothing, and 0
+//   lines or more lines than the rectangle has blank it.
+// - Teletype (0x0E) writes at the cursor of the shown page, whatever page BH
+//   names: CR (0x0D) goes to column 0, LF (0x0A) one row down, BS (0x08)
+//   one column left but not past column 0, BEL (0x07) only counts a bell
+//   (bells()); every other code is stored in the attribute already in its
+//   cell, and the cursor moves one column on. A cursor at or past the last
+//   column wraps to column 0 of the next row; a row below the last one
+//   scrolls the page up by one line, the new bottom row blanks in the
+//   attribute of the cell the cursor then stands on (its column of the last
+//   row), and the cursor stays on the last row. An off-grid cursor is
+//   written through the linear memory like any other write and comes back
+//   onto the grid at its first wrap or line feed.
+// - Set mode (0x00) takes modes 0 to 7 in AL: 40 columns in 0, 1, 4, 5 and
+//   80 in the rest, 25 rows. It clears video memory to 0x0720 unless AL bit
+//   7 is set (0x83: mode 3 without the clear); either way every cursor goes
+//   to (0, 0), page 0 is shown and the cursor shape becomes the mode's
+//   (6..7, in mode 7 11..12). Every other mode number changes nothing. Get
+//   mode (0x0F) reports the mode in AL, bit 7 as the last mode set gave it,
+//   the columns in AH and the shown page in BH.
+// - Pages are 0 to 7. A higher page, in AL of select page (0x05) or in BH
+//   of the others, is no page: a write to it is dropped, a read gives
+//   0x0720, its cursor reads as (0, 0), and it is never shown.
+//
+// Where this display still differs from a PC's video BIOS:
+// - There is always room for 8 pages, as on a VGA, in every mode; a CGA has
+//   4 pages in the 80-column modes and an MDA one.
+// - Memory stops at its end: a PC addresses what lies beyond (ROM, or the
+//   start of the segment again past 64 KB), and a page number above 7
+//   reaches memory and BIOS data beyond the pages.
+// - The graphics modes 4 to 6 keep pages of text cells like the text modes
+//   of their width, with 8 pages, and clear to 0x0720; a PC draws text in
+//   them as pixels on one page, in the colour BL gives. Pixels are not kept:
+//   a pixel write does nothing and every pixel reads as colour 0.
+// - BEL makes no sound, the palette service does nothing, and the light pen
+//   reports only what trigger_light_pen() gives it.
 #ifndef TEXTWIN_SIMULATED_DISPLAY_H
 #define TEXTWIN_SIMULATED_DISPLAY_H
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -24,6 +81,8 @@ class SimulatedDisplay {
   public:
     static constexpr int kPages = 8;
     static constexpr Cell kBlank = 0x0720;
+    // Video memory unless 8 pages of the grid need more.
+    static constexpr int kMemoryCells = 16384;
 
     // The columns changed on one row since the damage was last cleared;
     // empty when first > last.
@@ -36,8 +95,10 @@ class SimulatedDisplay {
     // Mode 3, 80 x 25, 8 pages of 0x0720, cursors at (0, 0), page 0 shown,
     // cursor shape 6..7.
     SimulatedDisplay();
-    // A display that reports mode with a grid of columns x rows (for
-    // programs that decide by the mode the display reports).
+    // A display that reports mode (any number, not tested) with a grid of
+    // columns x rows, each clamped to 1 .. 256, every cell 0x0720, for
+    // programs that decide by the mode the display reports. Pages and
+    // memory are laid out as above; cursor shape 6..7.
     SimulatedDisplay(int mode, int columns, int rows);
     ~SimulatedDisplay();
     SimulatedDisplay(const SimulatedDisplay &) = delete;
@@ -46,38 +107,55 @@ class SimulatedDisplay {
     // Makes this display the provider of the video services. A display that
     // is destroyed while installed gives the default provider back.
     void install();
+    // The provider install() installs: the service on the display context
+    // points to. The video services call a display behind it directly.
+    static void provide(VideoRegisters *regs, void *context);
     // Performs one service on regs, AH the service number.
     void service(VideoRegisters &regs);
 
+    // The mode as get mode reports it (bit 7 kept from a no-clear set).
     int mode() const { return mode_; }
     int columns() const { return columns_; }
     int rows() const { return rows_; }
     int pages() const { return kPages; }
     int active_page() const { return active_page_; }
+    // Cells of one page in video memory: its grid and its tail.
+    int page_cells() const { return page_cells_; }
+    // The whole video memory, page 0 first.
+    std::span<const Cell> memory() const { return memory_; }
 
-    // Cell access for tests and front ends, with the same off-grid rules.
+    // A cell of a page's grid. Off the grid (any column, row or page outside
+    // it) cell gives 0x0720 and set_cell does nothing: the tails and the
+    // memory behind the pages are read through memory().
     Cell cell(int page, int col, int row) const;
     void set_cell(int page, int col, int row, Cell c);
-    // The cells of one row of page, left to right; empty off the grid.
+    // The cells of one row of page's grid, left to right; empty off the
+    // grid.
     std::span<const Cell> row_cells(int page, int row) const;
 
+    // The cursor of page; (0, 0) for a page outside 0 .. 7.
     int cursor_col(int page) const;
     int cursor_row(int page) const;
     int cursor_start() const { return cursor_start_; }
     int cursor_end() const { return cursor_end_; }
 
+    // The BEL characters teletype output has met since the display was made.
+    long bells() const { return bells_; }
+
     // The next light-pen read reports these values once.
     void trigger_light_pen(uint16_t pixel_col, uint8_t raster_line, uint8_t char_col,
                            uint8_t char_row);
 
-    // One span per row of page: the cells changed since clear_damage(page).
+    // One span per row of page's grid: the cells changed since
+    // clear_damage(page), whether by a cell on the grid, a long count or an
+    // off-grid position that reached them. Empty for a page outside 0 .. 7;
+    // the tails and the memory behind the pages keep no damage.
     std::span<const DirtySpan> damage(int page) const;
     void clear_damage(int page);
 
   private:
-    struct Cursor {
-        uint8_t col = 0, row = 0;
-    };
+    // A cursor as the service takes it in DX: row high, column low.
+    using CursorWord = uint16_t;
     struct LightPen {
         bool triggered = false;
         uint16_t pixel_col = 0;
@@ -85,24 +163,87 @@ class SimulatedDisplay {
     };
 
     bool on_grid(int page, int col, int row) const;
-    Cell &at(int page, int col, int row);
-    void mark(int page, int col, int row, int count);
-    void reset(int mode, int columns, int rows);
-    void write(int page, Cell cell, int count, bool keep_attributes);
+    // Where (col, row) of page lies in video memory, on the grid or not.
+    // For a page below 8 and a column and row up to 255 it never overflows,
+    // but it may lie past the end of memory.
+    size_t address(unsigned page, unsigned col, unsigned row) const {
+        return page * static_cast<size_t>(page_cells_) + row * static_cast<size_t>(columns_) + col;
+    }
+    size_t cursor_address(unsigned page) const {
+        return address(page, cursors_[page] & 0xFFu, cursors_[page] >> 8);
+    }
+    void mark(int page, int col, int row, int count) {
+        DirtySpan &span = damage_[static_cast<size_t>(page * rows_ + row)];
+        span.first = std::min(span.first, col);
+        span.last = std::max(span.last, col + count - 1);
+    }
+    void mark_memory(size_t start, size_t count);
+    void reset(int mode, int columns, int rows, bool clear);
+    void set_mode(uint8_t al);
+    void write(int page, Cell cell, unsigned count, bool keep_attributes);
+    // The cell at the cursor of page (below 8).
+    Cell read(unsigned page) const {
+        const size_t at = cursor_address(page);
+        return at < memory_cells_ ? memory_[at] : kBlank;
+    }
+    // One cell at the cursor of page (below 8), the most frequent write.
+    void write_one(unsigned page, Cell cell) {
+        const unsigned col = cursors_[page] & 0xFFu;
+        const unsigned row = cursors_[page] >> 8;
+        if (col >= static_cast<unsigned>(columns_) || row >= static_cast<unsigned>(rows_)) {
+            write(static_cast<int>(page), cell, 1, false);
+            return;
+        }
+        memory_[address(page, col, row)] = cell; // on a page's grid: inside memory
+        mark(static_cast<int>(page), static_cast<int>(col), static_cast<int>(row), 1);
+    }
+    void scroll_grid(int page, int left, int top, int right, int bottom, int lines, Cell blank,
+                     bool up);
     void scroll(const VideoRegisters &regs, bool up);
+    void teletype(uint8_t ch);
     void other_service(VideoRegisters &regs);
 
     int mode_ = 3;
     int columns_ = 80;
     int rows_ = 25;
+    int page_cells_ = 2048;
+    size_t memory_cells_ = 0; // memory_.size(), kept at hand for every access
     int active_page_ = 0;
     uint8_t cursor_start_ = 6;
     uint8_t cursor_end_ = 7;
-    Cursor cursors_[kPages];
+    CursorWord cursors_[kPages] = {};
     LightPen pen_;
-    std::vector<Cell> cells_;       // kPages x rows x columns
+    long bells_ = 0;
+    std::vector<Cell> memory_;      // video memory, kPages x page_cells_ or more
     std::vector<DirtySpan> damage_; // kPages x rows
 };
+
+// Every cell a window reads or writes costs a cursor placement and a read or
+// a write: those three are here, always inlined, so that each video service
+// operation, which knows its service number, keeps only its own case. The
+// rest is other_service.
+[[gnu::always_inline]] inline void SimulatedDisplay::service(VideoRegisters &regs) {
+    const unsigned page = regs.bx >> 8;
+    switch (regs.ax >> 8) {
+    case INT10_SET_CURSOR_POS:
+        if (page < kPages) {
+            cursors_[page] = regs.dx;
+        }
+        return;
+    case INT10_READ_CELL:
+        regs.ax = page < kPages ? read(page) : kBlank;
+        return;
+    case INT10_WRITE_CELL:
+        if (regs.cx == 1 && page < kPages) {
+            write_one(page, static_cast<Cell>((regs.bx & 0xFFu) << 8 | (regs.ax & 0xFFu)));
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    other_service(regs);
+}
 
 // The display the video services act on until a provider is installed.
 SimulatedDisplay &default_simulated_display();

@@ -114,6 +114,12 @@ TEST_F(PackingTest, EachOperationLoadsItsRegistersAndTheServiceNumberLast) {
         {"read_pixel: colour to AL, column and row as whole words, no page",
          [] { int10_read_pixel(0x0D07, 0x1234, 0x0567); },
          {0x0D07, 0, 0x1234, 0x0567}},
+        {"teletype: character to AL, page to BH, colour to BL, low bytes",
+         [] { int10_teletype(0x0141, 0x0102, 0x030F); },
+         {0x0E41, 0x020F, 0, 0}},
+        {"teletype: a character 0x0a does not reach AH",
+         [] { int10_teletype(0x0A0A, 0, 0x0A); },
+         {0x0E0A, 0x000A, 0, 0}},
     };
     RecordingProvider recorder(display);
     recorder.install();

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "display_fixture.h"
 #include <textwin/int10.h>
@@ -360,21 +361,21 @@ TEST_F(SimulatedDisplayTest, WriteCellStoresCountCopiesAndLeavesTheCursorOnTheFi
     }
 }
 
-struct ClipCase {
+struct CountCase {
     const char *what;
     int16_t col;
     int16_t count;
     const char *rows; // rows 4 and 5 afterwards
 };
 
-TEST_F(SimulatedDisplayTest, WriteCountStopsAtTheEndOfTheRow) {
-    static const ClipCase cases[] = {
-        {"count 5 from column 21 writes 3", 21, 5,
+TEST_F(SimulatedDisplayTest, WriteCountGoesOnPastTheEndOfTheRow) {
+    static const CountCase cases[] = {
+        {"count 5 from column 21 writes 3, then 2 on the next row", 21, 5,
          "                     XXX\n"
-         "                        \n"},
-        {"count 0xffff from column 0 fills the row", 0, -1,
+         "XX                      \n"},
+        {"count 0xffff from column 0 runs on through the rows below", 0, -1,
          "XXXXXXXXXXXXXXXXXXXXXXXX\n"
-         "                        \n"},
+         "XXXXXXXXXXXXXXXXXXXXXXXX\n"},
         {"count exactly to the end", 20, 4,
          "                    XXXX\n"
          "                        \n"},
@@ -382,7 +383,7 @@ TEST_F(SimulatedDisplayTest, WriteCountStopsAtTheEndOfTheRow) {
          "                        \n"
          "                        \n"},
     };
-    for (const ClipCase &c : cases) {
+    for (const CountCase &c : cases) {
         SCOPED_TRACE(c.what);
         const ScrollRect screen{0, 0, kColumns - 1, kRows - 1};
         int10_scroll_up(&screen, 0, 0x07);
@@ -409,10 +410,9 @@ struct OffGridCase {
     int16_t col, row, page;
 };
 
-TEST_F(SimulatedDisplayTest, OffGridCursorDropsWritesAndReadsBlank) {
+TEST_F(SimulatedDisplayTest, PagesPastTheLastDropWritesAndReadBlank) {
     static const OffGridCase cases[] = {
-        {"column past the last", kColumns, 0, 0}, {"row past the last", 0, kRows, 0},
-        {"column and row 255", -1, -1, 1},        {"page 8 does not exist", 3, 3, 8},
+        {"page 8 does not exist", 3, 3, 8},
         {"page 255 does not exist", 3, 3, -1},
     };
     for (const OffGridCase &c : cases) {
@@ -420,11 +420,14 @@ TEST_F(SimulatedDisplayTest, OffGridCursorDropsWritesAndReadsBlank) {
         fill_rows(display, 0);
         fill_rows(display, 1);
         int10_set_cursor_pos(c.col, c.row, c.page);
-        const DisplaySnapshot before = snapshot(display);
+        const std::vector<Cell> before(display.memory().begin(), display.memory().end());
         int10_write_cell(0x1E58, c.page, 5);
+        int10_write_cell(0x1E58, c.page, 1);
         int10_write_char(0x1E58, c.page, 5);
-        EXPECT_TRUE(snapshot(display) == before);
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), display.memory().begin(),
+                               display.memory().end()));
         EXPECT_EQ(int10_read_cell(c.page), 0x0720);
+        EXPECT_EQ(int10_get_cursor_pos(c.page), 0);
     }
 }
 
@@ -486,38 +489,54 @@ TEST_F(SimulatedDisplayTest, SelectPageShowsAPageAndChangesNoCell) {
 struct ModeCase {
     int16_t mode;
     int columns;
+    int page_cells;
+    int cursor_start, cursor_end;
 };
 
 TEST_F(SimulatedDisplayTest, SetModeTakesItsGeometryClearsAndHomes) {
-    static const ModeCase cases[] = {{0, 40}, {1, 40}, {2, 80}, {3, 80},
-                                     {4, 40}, {5, 40}, {6, 80}, {7, 80}};
+    static const ModeCase cases[] = {{0, 40, 1024, 6, 7}, {1, 40, 1024, 6, 7},  {2, 80, 2048, 6, 7},
+                                     {3, 80, 2048, 6, 7}, {4, 40, 1024, 6, 7},  {5, 40, 1024, 6, 7},
+                                     {6, 80, 2048, 6, 7}, {7, 80, 2048, 11, 12}};
     for (const ModeCase &c : cases) {
         SCOPED_TRACE(c.mode);
         fill_rows(display, 0);
         fill_pattern(display, 5);
+        // Every cell of video memory, the tails and what lies behind the
+        // pages included.
+        int10_set_cursor_pos(0, 0, 0);
+        int10_write_cell(0x1E5A, 0, -1);
         int10_set_cursor_pos(7, 3, 0);
         int10_set_cursor_pos(4, 9, 5);
         int10_select_page(2);
+        int10_set_cursor_type(15, 14);
 
         int10_set_mode(c.mode);
         EXPECT_EQ(display.mode(), c.mode);
         EXPECT_EQ(int10_get_mode(), c.mode);
         EXPECT_EQ(display.columns(), c.columns);
         EXPECT_EQ(display.rows(), 25);
+        EXPECT_EQ(display.page_cells(), c.page_cells);
         EXPECT_EQ(display.active_page(), 0);
+        EXPECT_EQ(display.cursor_start(), c.cursor_start);
+        EXPECT_EQ(display.cursor_end(), c.cursor_end);
         const DisplaySnapshot after = snapshot(display);
         EXPECT_EQ(after.cells.size(), static_cast<size_t>(SimulatedDisplay::kPages * 25) *
                                           static_cast<size_t>(c.columns));
-        EXPECT_TRUE(std::all_of(after.cells.begin(), after.cells.end(),
+        ASSERT_EQ(display.memory().size(), 16384u);
+        EXPECT_TRUE(std::all_of(display.memory().begin(), display.memory().end(),
                                 [](Cell cell) { return cell == 0x0720; }));
         for (int page = 0; page < SimulatedDisplay::kPages; ++page) {
             EXPECT_EQ(int10_get_cursor_pos(static_cast<int16_t>(page)), 0) << "page " << page;
         }
-        // Writes reach the new last column and stop there.
+        // Writes reach the new last column and go on into the page's tail,
+        // which follows the last row.
         int10_set_cursor_pos(static_cast<int16_t>(c.columns - 2), 24, 0);
         int10_write_cell(0x0758, 0, 5);
         EXPECT_EQ(display.cell(0, c.columns - 1, 24), 0x0758);
         EXPECT_EQ(display.cell(0, 0, 24), 0x0720);
+        const auto tail = display.memory().subspan(static_cast<size_t>(25 * c.columns));
+        EXPECT_EQ(tail[2], 0x0758);
+        EXPECT_EQ(tail[3], 0x0720);
     }
 }
 
@@ -620,11 +639,18 @@ TEST_F(SimulatedDisplayTest, DamageMarksTheChangedSpanOfEachRow) {
             EXPECT_EQ(span.first, 4);
             EXPECT_EQ(span.last, 10);
             break;
-        case 7:
+        case 7: // a count of 9 from column 22 goes on into row 8
             EXPECT_EQ(span.first, 22);
             EXPECT_EQ(span.last, 23);
             break;
-        case 9:
+        case 8:
+            EXPECT_EQ(span.first, 0);
+            EXPECT_EQ(span.last, 6);
+            break;
+        case 9: // column 30 of row 8 is column 6 of row 9; the scroll
+            EXPECT_EQ(span.first, 3);
+            EXPECT_EQ(span.last, 8);
+            break;
         case 10:
             EXPECT_EQ(span.first, 3);
             EXPECT_EQ(span.last, 6);
