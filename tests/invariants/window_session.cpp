@@ -241,7 +241,7 @@ class Session {
     void start_exact_checks();
     void rebaseline();
     void after_page_or_mode_change(const char *what);
-    void resume_exact_checks();
+    void resume_exact_checks(const Frame &gone);
     void check_changes();
 
     // ---- choices ----
@@ -423,9 +423,20 @@ void Session::after_page_or_mode_change(const char *what) {
 
 // Once the last frame off the grid has gone, the cells outside every open
 // frame are as before the first window opened again, whatever that frame
-// addressed meanwhile; the checks go on from the page as it now is.
-void Session::resume_exact_checks() {
+// addressed meanwhile; the checks go on from the page as it now is. A frame
+// whose positions wrap past 255 is the exception: its cells one by one wrap
+// back to the start of their row or column, but a run of cells written with
+// one count goes on through video memory, so its edges reach cells that its
+// save-under never read, as on the PC. After such a frame the page is taken
+// as it stands.
+void Session::resume_exact_checks(const Frame &gone) {
     recount_cover();
+    const Area area = frame_area(gone);
+    if (area.right > 0xFF || area.bottom > 0xFF) {
+        whole_ok_ = false;
+        rebaseline();
+        return;
+    }
     shown_ = page_cells();
     for (size_t i = 0; i < shown_.size(); ++i) {
         if (cover_[i] == 0 && shown_[i] != baseline_[i]) {
@@ -645,7 +656,7 @@ void Session::close() {
     off_grid_ -= top.off_grid;
     if (exact()) {
         if (top.off_grid) {
-            resume_exact_checks();
+            resume_exact_checks(frame);
         } else {
             recount_cover();
         }
@@ -737,7 +748,7 @@ void Session::move() {
     moving.under = save;
     if (exact()) {
         if (moving.off_grid) {
-            resume_exact_checks();
+            resume_exact_checks(from);
         } else {
             recount_cover();
         }
