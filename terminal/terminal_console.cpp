@@ -42,6 +42,7 @@ uint8_t TerminalConsole::read_key() {
         if (signals_take_resize()) {
             screen_.follow_resize();
         }
+        follow_job_control();
         screen_.draw(display_);
         wait_for_input();
     }
@@ -85,23 +86,42 @@ void TerminalConsole::wait_for_input() {
             throw BreakKeyPressed{};
         }
         if (key.codes.size() == 1 && key.codes[0] == kSuspend) {
-            suspend();
+            suspend(true);
             continue;
         }
         codes_.insert(codes_.end(), key.codes.begin(), key.codes.end());
     }
 }
 
-void TerminalConsole::suspend() {
+void TerminalConsole::suspend(bool whole_group) {
+    // A suspend key pressed while the shell's modes are on stops the rest of
+    // the process group: it is noted, and we follow at the next key read.
+    const SignalKeysHeld held;
     screen_.give_back();
-    struct sigaction stop {
-    }, previous{};
-    stop.sa_handler = SIG_DFL;
-    sigemptyset(&stop.sa_mask);
-    sigaction(SIGTSTP, &stop, &previous);
-    raise(SIGTSTP); // stops here until the shell continues us
-    sigaction(SIGTSTP, &previous, nullptr);
+    signals_stop(whole_group);
+    take_terminal_again();
+}
+
+void TerminalConsole::resume() {
+    const SignalKeysHeld held;
+    screen_.give_back();
+    take_terminal_again();
+}
+
+void TerminalConsole::take_terminal_again() {
     screen_.take_again();
+    // Drawn at once, so that the terminal is ours again (raw, no echo) before
+    // anything else runs, and the continue that ended our stop is done with.
+    screen_.draw(display_);
+    signals_take_continued();
+}
+
+void TerminalConsole::follow_job_control() {
+    if (signals_take_stop_request()) {
+        suspend(false); // the sender chose whom to stop
+    } else if (signals_take_continued()) {
+        resume();
+    }
 }
 
 void TerminalConsole::put_char(uint8_t code) {
