@@ -110,7 +110,9 @@ PtyTerminal::PtyTerminal(const std::vector<std::string> &argv, const Options &op
             ioctl(STDIN_FILENO, TIOCNOTTY);
         }
         for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
-            signal(signal_number, SIG_DFL);
+            if (signal_number != SIGKILL && signal_number != SIGSTOP) {
+                signal(signal_number, SIG_DFL);
+            }
         }
         for (const int signal_number : process.ignored_signals) {
             signal(signal_number, SIG_IGN);

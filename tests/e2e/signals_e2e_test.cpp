@@ -103,15 +103,18 @@ class SignalsE2eTest : public ::testing::Test {
 };
 
 TEST_F(SignalsE2eTest, EverySignalThatEndsTheProgramGivesTheTerminalBackFirst) {
+    // Not SIGRTMAX itself: valgrind keeps it for its own use, blocked in
+    // what it starts, when this test runs under memcheck.
     const struct {
         int signal_number;
         bool output_written; // a fault leaves the kept output alone
     } kCases[] = {
-        {SIGTERM, true},  {SIGHUP, true},   {SIGINT, true},   {SIGQUIT, true}, {SIGUSR1, true},
-        {SIGUSR2, true},  {SIGALRM, true},  {SIGPIPE, true},  {SIGPOLL, true}, {SIGVTALRM, true},
-        {SIGPROF, true},  {SIGXCPU, true},  {SIGXFSZ, true},  {SIGPWR, true},  {SIGSTKFLT, true},
-        {SIGRTMIN, true}, {SIGRTMAX, true}, {SIGSEGV, false}, {SIGBUS, false}, {SIGILL, false},
-        {SIGFPE, false},  {SIGABRT, false}, {SIGTRAP, false}, {SIGSYS, false},
+        {SIGTERM, true},      {SIGHUP, true},    {SIGINT, true},    {SIGQUIT, true},
+        {SIGUSR1, true},      {SIGUSR2, true},   {SIGALRM, true},   {SIGPIPE, true},
+        {SIGPOLL, true},      {SIGVTALRM, true}, {SIGPROF, true},   {SIGXCPU, true},
+        {SIGXFSZ, true},      {SIGPWR, true},    {SIGSTKFLT, true}, {SIGRTMIN, true},
+        {SIGRTMAX - 1, true}, {SIGSEGV, false},  {SIGBUS, false},   {SIGILL, false},
+        {SIGFPE, false},      {SIGABRT, false},  {SIGTRAP, false},  {SIGSYS, false},
     };
     for (const auto &c : kCases) {
         SCOPED_TRACE(strsignal(c.signal_number));
