@@ -107,6 +107,7 @@ void TerminalConsole::draw() {
     if (signals_take_resize()) {
         screen_.follow_resize();
     }
+    follow_job_control();
     screen_.draw(display_);
 }
 
@@ -155,7 +156,7 @@ void TerminalConsole::take(const std::vector<KeyEvent> &keys) {
             end_by_break_(); // does not return
         }
         if (key.keystroke == TW_KEY_CTRL_Z) {
-            suspend();
+            suspend(true);
             continue;
         }
         if (key.keystroke != 0) {
@@ -164,16 +165,35 @@ void TerminalConsole::take(const std::vector<KeyEvent> &keys) {
     }
 }
 
-void TerminalConsole::suspend() {
+void TerminalConsole::suspend(bool whole_group) {
+    // A suspend key pressed while the shell's modes are on stops the rest of
+    // the process group: it is noted, and we follow at the next key read.
+    const SignalKeysHeld held;
     screen_.give_back();
-    struct sigaction stop {
-    }, previous{};
-    stop.sa_handler = SIG_DFL;
-    sigemptyset(&stop.sa_mask);
-    sigaction(SIGTSTP, &stop, &previous);
-    raise(SIGTSTP); // stops here until the shell continues us
-    sigaction(SIGTSTP, &previous, nullptr);
+    signals_stop(whole_group);
+    take_terminal_again();
+}
+
+void TerminalConsole::resume() {
+    const SignalKeysHeld held;
+    screen_.give_back();
+    take_terminal_again();
+}
+
+void TerminalConsole::take_terminal_again() {
     screen_.take_again();
+    // Drawn at once, so that the terminal is ours again (raw, no echo) before
+    // anything else runs, and the continue that ended our stop is done with.
+    screen_.draw(display_);
+    signals_take_continued();
+}
+
+void TerminalConsole::follow_job_control() {
+    if (signals_take_stop_request()) {
+        suspend(false); // the sender chose whom to stop
+    } else if (signals_take_continued()) {
+        resume();
+    }
 }
 
 void TerminalConsole::put_char(uint8_t code) {

@@ -63,7 +63,17 @@ class TerminalConsole : public Console {
     bool key_waiting() const { return half_read_ != 0 || !keystrokes_.empty(); }
     // The next keystroke; one must be waiting.
     uint16_t take_keystroke();
-    void suspend();
+    // Ctrl-Z (whole_group: as a shell's suspend key stops the job) or a
+    // SIGTSTP (this process alone): the terminal is given back, the process
+    // stopped and, once continued, the terminal taken again and repainted.
+    // The terminal's interrupt and quit keys end nothing meanwhile.
+    void suspend(bool whole_group);
+    // After a stop we did not ask for (SIGSTOP): whoever held the terminal
+    // meanwhile may have reset its modes, so it is set up again and repainted.
+    void resume();
+    void take_terminal_again();
+    // Suspends or resumes as the signals noted since the last look ask.
+    void follow_job_control();
 
     SimulatedDisplay &display_;
     TerminalScreen &screen_;

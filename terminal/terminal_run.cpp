@@ -109,6 +109,7 @@ int terminal_run(SimulatedDisplay &display, const std::function<int(Console &)> 
             }
             return 2;
         }
+        signals_install_job_control();
         signals_set_restore_bytes(screen.restore_bytes());
         TerminalConsole console(display, screen, STDIN_FILENO, wake[0], end_by_break);
         signals_set_pending_output(&console.pending_output());

@@ -1,21 +1,34 @@
 #include "terminal/terminal_signals.h"
 
-#include <signal.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
 #include <iterator>
 
 namespace textwin::detail {
 
 namespace {
 
-constexpr int kTerminating[] = {SIGTERM, SIGHUP, SIGINT};
-constexpr int kFatal[] = {SIGSEGV, SIGBUS, SIGABRT, SIGFPE, SIGILL};
+// Signals whose default ends the process and that arrive from outside, at
+// any time; the real-time signals join them at run time.
+constexpr int kTerminating[] = {
+    SIGHUP,    SIGINT,  SIGQUIT,   SIGTERM, SIGUSR1, SIGUSR2, SIGALRM,
+    SIGPIPE,   SIGPOLL, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+// Signals of a fault in the program itself.
+constexpr int kFault[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS};
 
-// Everything the handler needs, fixed before the handlers go in.
+// Everything the handlers need, fixed before they go in.
 struct HandlerState {
     int in_fd = -1;
     int out_fd = -1;
@@ -24,17 +37,29 @@ struct HandlerState {
     char restore[512] = {};
     size_t restore_length = 0;
     const std::string *pending_output = nullptr;
+    sigset_t terminating; // the terminating signals taken
 };
 HandlerState state;
 volatile sig_atomic_t resized = 0;
+volatile sig_atomic_t stop_requested = 0;
+volatile sig_atomic_t continued = 0;
 
-struct sigaction previous_terminating[std::size(kTerminating)];
-struct sigaction previous_fatal[std::size(kFatal)];
-struct sigaction previous_resize;
+// What we found at signals_install, by signal number, and whether we took it.
+struct sigaction found[NSIG];
+bool taken[NSIG];
+void (*handler_of[NSIG])(int);
+struct sigaction found_resize;
+
+// Our own stack for the handlers, for when the program's is used up.
+alignas(16) char alternate_stack[64 * 1024];
+bool alternate_stack_ours = false;
 
 void write_all(int fd, const char *data, size_t length) {
     while (length > 0) {
         const ssize_t written = write(fd, data, length);
+        if (written < 0 && errno == EINTR) {
+            continue;
+        }
         if (written <= 0) {
             return;
         }
@@ -43,47 +68,119 @@ void write_all(int fd, const char *data, size_t length) {
     }
 }
 
-void give_back_and_reraise(int signal_number) {
-    const int saved_errno = errno;
+void wake_key_loop() {
+    const char byte = 0;
+    if (write(state.wake_fd, &byte, 1) < 0) {
+        // The flags alone still tell the key loop at its next wake-up.
+    }
+}
+
+// Gives the terminal back, unless another process group holds it now: then
+// it was given back when we were stopped, and touching its modes from the
+// background would stop us again.
+void give_back_terminal() {
+    const pid_t foreground = tcgetpgrp(state.in_fd);
+    if (foreground != -1 && foreground != getpgrp()) {
+        return;
+    }
     write_all(state.out_fd, state.restore, state.restore_length);
     tcsetattr(state.in_fd, TCSANOW, &state.modes);
-    const bool terminating =
-        signal_number == SIGTERM || signal_number == SIGHUP || signal_number == SIGINT;
-    if (terminating && state.pending_output != nullptr) {
+}
+
+void die_by(int signal_number) {
+    signal(signal_number, SIG_DFL);
+    raise(signal_number); // delivered, with the default action, when the handler returns
+}
+
+void on_terminating(int signal_number) {
+    const int saved_errno = errno;
+    give_back_terminal();
+    if (state.pending_output != nullptr) {
         write_all(STDOUT_FILENO, state.pending_output->data(), state.pending_output->size());
     }
-    signal(signal_number, SIG_DFL);
+    die_by(signal_number);
     errno = saved_errno;
-    raise(signal_number); // delivered, with the default action, when this handler returns
+}
+
+// A fault returns to the faulting instruction, which faults again, now
+// with the default action.
+void on_fault(int signal_number) {
+    const int saved_errno = errno;
+    give_back_terminal();
+    die_by(signal_number);
+    errno = saved_errno;
 }
 
 void note_resize(int) {
     const int saved_errno = errno;
     resized = 1;
-    const char byte = 0;
-    if (write(state.wake_fd, &byte, 1) < 0) {
-        // The flag alone still tells the key loop at its next wake-up.
-    }
+    wake_key_loop();
     errno = saved_errno;
 }
 
+void note_stop(int) {
+    const int saved_errno = errno;
+    stop_requested = 1;
+    wake_key_loop();
+    errno = saved_errno;
+}
+
+void note_continue(int) {
+    const int saved_errno = errno;
+    continued = 1;
+    wake_key_loop();
+    errno = saved_errno;
+}
+
+bool at_default(int signal_number) {
+    struct sigaction current {};
+    return sigaction(signal_number, nullptr, &current) == 0 &&
+           (current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_DFL;
+}
+
+// Installs handler for signal_number (previous: where the action found goes).
 void install(int signal_number, void (*handler)(int), struct sigaction *previous) {
     struct sigaction action {};
     action.sa_handler = handler;
-    sigemptyset(&action.sa_mask);
-    for (int blocked : kTerminating) {
-        sigaddset(&action.sa_mask, blocked);
-    }
+    action.sa_flags = SA_ONSTACK;
+    action.sa_mask = state.terminating; // one give-back at a time
     sigaction(signal_number, &action, previous);
 }
 
-sigset_t terminating_set() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (int signal_number : kTerminating) {
-        sigaddset(&set, signal_number);
+void take(int signal_number, void (*handler)(int)) {
+    if (!at_default(signal_number)) {
+        return;
     }
-    return set;
+    install(signal_number, handler, &found[signal_number]);
+    taken[signal_number] = true;
+    handler_of[signal_number] = handler;
+}
+
+void install_alternate_stack() {
+    stack_t current{};
+    alternate_stack_ours = false;
+    if (sigaltstack(nullptr, &current) == 0 && (current.ss_flags & SS_DISABLE) == 0) {
+        return; // the program has one of its own
+    }
+    stack_t ours{};
+    ours.ss_sp = alternate_stack;
+    ours.ss_size = sizeof alternate_stack;
+    alternate_stack_ours = sigaltstack(&ours, nullptr) == 0;
+}
+
+void remove_alternate_stack() {
+    if (!alternate_stack_ours) {
+        return;
+    }
+    stack_t none{};
+    none.ss_flags = SS_DISABLE;
+    sigaltstack(&none, nullptr);
+    alternate_stack_ours = false;
+}
+
+// Blocks set for the calling thread, keeping the mask it had in previous.
+void block(const sigset_t &set, sigset_t *previous) {
+    pthread_sigmask(SIG_BLOCK, &set, previous);
 }
 
 } // namespace
@@ -96,13 +193,52 @@ void signals_install(int in_fd, int out_fd, const termios &modes, int wake_fd) {
     state.restore_length = 0;
     state.pending_output = nullptr;
     resized = 0;
-    for (size_t i = 0; i < std::size(kTerminating); ++i) {
-        install(kTerminating[i], give_back_and_reraise, &previous_terminating[i]);
+    stop_requested = 0;
+    continued = 0;
+    std::fill(std::begin(taken), std::end(taken), false);
+
+    // Which terminating signals are ours decides each handler's mask, so it
+    // comes first.
+    sigemptyset(&state.terminating);
+    const auto for_each_terminating = [](auto &&action) {
+        for (const int signal_number : kTerminating) {
+            action(signal_number);
+        }
+        for (int signal_number = SIGRTMIN; signal_number <= SIGRTMAX; ++signal_number) {
+            action(signal_number);
+        }
+    };
+    for_each_terminating([](int signal_number) {
+        if (at_default(signal_number)) {
+            sigaddset(&state.terminating, signal_number);
+        }
+    });
+
+    install_alternate_stack();
+    for_each_terminating([](int signal_number) { take(signal_number, on_terminating); });
+    for (const int signal_number : kFault) {
+        take(signal_number, on_fault);
     }
-    for (size_t i = 0; i < std::size(kFatal); ++i) {
-        install(kFatal[i], give_back_and_reraise, &previous_fatal[i]);
+    install(SIGWINCH, note_resize, &found_resize);
+    // The dispositions of the job control signals before the screen starts:
+    // the ones to put back, and whether they are ours to take.
+    for (const int signal_number : {SIGTSTP, SIGCONT}) {
+        sigaction(signal_number, nullptr, &found[signal_number]);
     }
-    install(SIGWINCH, note_resize, &previous_resize);
+}
+
+void signals_install_job_control() {
+    const auto take_over = [](int signal_number, void (*handler)(int)) {
+        const struct sigaction &before = found[signal_number];
+        if ((before.sa_flags & SA_SIGINFO) != 0 || before.sa_handler != SIG_DFL) {
+            return;
+        }
+        install(signal_number, handler, nullptr);
+        taken[signal_number] = true;
+        handler_of[signal_number] = handler;
+    };
+    take_over(SIGTSTP, note_stop);
+    take_over(SIGCONT, note_continue);
 }
 
 void signals_set_restore_bytes(const std::string &bytes) {
@@ -117,13 +253,21 @@ void signals_set_pending_output(const std::string *pending_output) {
 }
 
 void signals_remove() {
-    for (size_t i = 0; i < std::size(kTerminating); ++i) {
-        sigaction(kTerminating[i], &previous_terminating[i], nullptr);
+    for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+        if (!taken[signal_number]) {
+            continue;
+        }
+        struct sigaction current {};
+        sigaction(signal_number, nullptr, &current);
+        if ((current.sa_flags & SA_SIGINFO) == 0 &&
+            current.sa_handler == handler_of[signal_number]) {
+            sigaction(signal_number, &found[signal_number], nullptr);
+        }
+        taken[signal_number] = false;
     }
-    for (size_t i = 0; i < std::size(kFatal); ++i) {
-        sigaction(kFatal[i], &previous_fatal[i], nullptr);
-    }
-    sigaction(SIGWINCH, &previous_resize, nullptr);
+    sigaction(SIGWINCH, &found_resize, nullptr);
+    remove_alternate_stack();
+    sigemptyset(&state.terminating);
 }
 
 bool signals_take_resize() {
@@ -134,14 +278,87 @@ bool signals_take_resize() {
     return true;
 }
 
+bool signals_take_stop_request() {
+    if (stop_requested == 0) {
+        return false;
+    }
+    stop_requested = 0;
+    return true;
+}
+
+bool signals_take_continued() {
+    if (continued == 0) {
+        return false;
+    }
+    continued = 0;
+    return true;
+}
+
+void signals_stop(bool whole_group) {
+    struct sigaction stop {
+    }, previous{};
+    stop.sa_handler = SIG_DFL;
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGTSTP, &stop, &previous);
+    sigset_t tstp, mask;
+    sigemptyset(&tstp);
+    sigaddset(&tstp, SIGTSTP);
+    pthread_sigmask(SIG_UNBLOCK, &tstp, &mask);
+    // Delivered to us before kill returns: we stop here until continued.
+    if (whole_group) {
+        kill(0, SIGTSTP);
+    } else {
+        raise(SIGTSTP);
+    }
+    pthread_sigmask(SIG_SETMASK, &mask, nullptr);
+    sigaction(SIGTSTP, &previous, nullptr);
+}
+
 TerminatingSignalsBlocked::TerminatingSignalsBlocked() {
-    const sigset_t set = terminating_set();
-    sigprocmask(SIG_BLOCK, &set, nullptr);
+    block(state.terminating, &previous_);
 }
 
 TerminatingSignalsBlocked::~TerminatingSignalsBlocked() {
-    const sigset_t set = terminating_set();
-    sigprocmask(SIG_UNBLOCK, &set, nullptr);
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+}
+
+SignalKeysHeld::SignalKeysHeld() {
+    sigset_t keys;
+    sigemptyset(&keys);
+    sigaddset(&keys, SIGINT);
+    sigaddset(&keys, SIGQUIT);
+    block(keys, &previous_);
+    // Only what was not held already is ours to sort out at the end.
+    sigemptyset(&held_);
+    for (const int signal_number : {SIGINT, SIGQUIT}) {
+        if (sigismember(&previous_, signal_number) == 0) {
+            sigaddset(&held_, signal_number);
+        }
+    }
+}
+
+SignalKeysHeld::~SignalKeysHeld() {
+    int deliver[2];
+    int count = 0;
+    const timespec no_wait{0, 0};
+    for (;;) {
+        siginfo_t info{};
+        const int signal_number = sigtimedwait(&held_, &info, &no_wait);
+        if (signal_number < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            break; // EAGAIN: none left
+        }
+        // SI_KERNEL: sent by the terminal for a key.
+        if (info.si_code != SI_KERNEL && count < 2) {
+            deliver[count++] = signal_number;
+        }
+    }
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    for (int i = 0; i < count; ++i) {
+        raise(deliver[i]);
+    }
 }
 
 } // namespace textwin::detail

@@ -104,12 +104,26 @@ class Console {
 // to the end (leak checkers report no loss); as with any exit(), the
 // destructors of objects on the stack do not run.
 //
-// Ctrl-Z suspends with the terminal given back; a
-// resume repaints. A resize is followed. SIGTERM, SIGHUP and SIGINT give the
-// terminal back, write the kept output and end the process by the signal;
-// SIGSEGV, SIGBUS, SIGABRT, SIGFPE and SIGILL give the terminal back before
-// the signal takes its course. A program that calls exit() has the terminal
-// given back and its output written at exit.
+// Ctrl-Z gives the terminal back and stops the process group, as a shell's
+// suspend key stops a job (a wrapper such as `sh -c` stops too); on resume the terminal is taken
+// again and repainted, at once where nothing does job control and the stop is discarded. A stop we
+// did not ask for (SIGSTOP, SIGTSTP) is followed likewise: after the continue the terminal is set
+// up again, whatever the shell did to it, and repainted. While the terminal is in the shell's modes
+// for a suspend, its interrupt and quit keys end nothing. A resize is followed.
+//
+// Every signal whose default action ends the process gives the terminal
+// back first and then takes its course: the ones that come from outside
+// (SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE,
+// SIGPOLL, SIGVTALRM, SIGPROF, SIGXCPU, SIGXFSZ, SIGPWR, SIGSTKFLT, the
+// real-time signals) write the kept output too; the faults (SIGSEGV, SIGBUS,
+// SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS) do not. Their handlers run on an
+// alternate signal stack (unless the calling thread has one), so a stack
+// overflow gives the terminal back as well. A signal that is not at its
+// default action when terminal_run starts, ignored (as under nohup) or with
+// a handler of the program's own (or a sanitizer's), is left as it is;
+// likewise SIGTSTP and SIGCONT, which are then not followed (Ctrl-Z still
+// suspends). A program that calls exit() has the terminal given back and
+// its output written at exit.
 int terminal_run(SimulatedDisplay &display, const std::function<int(Console &)> &program);
 
 } // namespace textwin

@@ -5,7 +5,7 @@
 //   1  block cursor (0/11)       2  underline (10/11)     3  cursor off (15/14)
 //   j  cursor to (79, 24)        k  cursor to (0, 0)      w  show page 1
 //   p  prints a line to standard output                   b  rings the bell
-//   q  returns 0                 e  returns 3
+//   q  returns 0                 e  returns 3             o  overflows the stack
 // Any other key is logged as hex codes on the key-log row.
 #include <cstdio>
 
@@ -16,6 +16,17 @@
 using namespace textwin;
 
 namespace {
+
+// Recurses until the stack is used up; each frame is kept by its use after
+// the call, so nothing turns the recursion into a loop.
+int overflow_stack(volatile int *below, long depth) {
+    volatile int frame[1024];
+    frame[0] = below != nullptr ? below[0] + 1 : 0;
+    if (depth < 0) { // never: the depth only grows
+        return frame[0];
+    }
+    return overflow_stack(frame, depth + 1) + frame[0];
+}
 
 int run(SimulatedDisplay &display, Console &console) {
     int log_col = 0;
@@ -28,6 +39,8 @@ int run(SimulatedDisplay &display, Console &console) {
             return 0;
         case 'e':
             return 3;
+        case 'o':
+            return overflow_stack(nullptr, 0);
         case 'c': {
             const Cell now = display.cell(0, kOneCellCol, kOneCellRow);
             display.set_cell(0, kOneCellCol, kOneCellRow, (now & 0xFF) == 'X' ? 0x0F59 : 0x0F58);

@@ -66,7 +66,8 @@ const VTermScreenCallbacks kScreenCallbacks = {
 
 } // namespace
 
-PtyTerminal::PtyTerminal(const std::vector<std::string> &argv, const Options &options)
+PtyTerminal::PtyTerminal(const std::vector<std::string> &argv, const Options &options,
+                         const Process &process)
     : columns_(options.columns), rows_(options.rows) {
     if (argv.empty()) {
         throw std::invalid_argument("PtyTerminal needs a program");
@@ -102,6 +103,23 @@ PtyTerminal::PtyTerminal(const std::vector<std::string> &argv, const Options &op
         }
         const rlimit no_core{0, 0}; // a test that kills the program wants no core file
         setrlimit(RLIMIT_CORE, &no_core);
+        if (!process.controlling_terminal) {
+            // A session leader that lets its terminal go hangs up its own
+            // foreground group: ourselves.
+            signal(SIGHUP, SIG_IGN);
+            ioctl(STDIN_FILENO, TIOCNOTTY);
+        }
+        for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+            if (signal_number != SIGKILL && signal_number != SIGSTOP) {
+                signal(signal_number, SIG_DFL);
+            }
+        }
+        for (const int signal_number : process.ignored_signals) {
+            signal(signal_number, SIG_IGN);
+        }
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
         execv(args[0], args.data());
         _exit(127);
     }
@@ -268,4 +286,10 @@ int PtyTerminal::cursor_row() const {
     VTermPos pos{};
     vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &pos);
     return pos.row;
+}
+
+termios PtyTerminal::modes() const {
+    termios modes{};
+    tcgetattr(master_, &modes);
+    return modes;
 }

@@ -12,13 +12,14 @@
 // The program starts with TERM (xterm-256color unless Options says
 // otherwise), LANG and LC_ALL=C.UTF-8 set, COLUMNS and LINES unset, and the
 // pseudo-terminal as its controlling terminal and standard input, output and
-// error, and no core file. Nothing is read until a wait_for... call pumps the output into the
-// emulator: every query of the screen shows the state at the last pump.
-// Waits end at a deadline, never after a fixed sleep.
+// error, every signal at its default action and unblocked, and no core file. Nothing is read until
+// a wait_for... call pumps the output into the emulator: every query of the screen shows the state
+// at the last pump. Waits end at a deadline, never after a fixed sleep.
 #ifndef TEXTWIN_TESTS_E2E_PTY_TERMINAL_H
 #define TEXTWIN_TESTS_E2E_PTY_TERMINAL_H
 
 #include <sys/types.h>
+#include <termios.h>
 
 #include <chrono>
 #include <cstdint>
@@ -39,9 +40,19 @@ struct PtyTerminalOptions {
     std::vector<std::string> environment; // extra NAME=value settings
 };
 
+// How the program's process starts, where a test needs it otherwise.
+struct PtyTerminalProcess {
+    std::vector<int> ignored_signals; // as nohup or a background job inherits them
+    // False: the program starts without a controlling terminal, free to make
+    // the pseudo-terminal the controlling terminal of a session of its own
+    // (setsid --ctty).
+    bool controlling_terminal = true;
+};
+
 class PtyTerminal {
   public:
     using Options = PtyTerminalOptions;
+    using Process = PtyTerminalProcess;
 
     // A colour as the terminal holds it: the default colour, a palette
     // index, or direct RGB; rgb is filled in every case (from libvterm's
@@ -68,7 +79,8 @@ class PtyTerminal {
 
     // Starts argv[0] (a path) with the arguments argv[1...]. A program
     // that cannot be started exits with code 127.
-    explicit PtyTerminal(const std::vector<std::string> &argv, const Options &options = {});
+    explicit PtyTerminal(const std::vector<std::string> &argv, const Options &options = {},
+                         const Process &process = {});
     // Kills the program if it still runs.
     ~PtyTerminal();
     PtyTerminal(const PtyTerminal &) = delete;
@@ -106,6 +118,9 @@ class PtyTerminal {
     CursorShape cursor_shape() const { return cursor_shape_; }
     bool cursor_blinks() const { return cursor_blink_; }
     bool alternate_screen() const { return alternate_screen_; }
+    // The terminal's modes now, as the program set them (a pseudo-terminal
+    // has one set, read from either side).
+    termios modes() const;
     int bells() const { return bells_; }
 
     // Every byte the program wrote so far, and how many.
