@@ -11,7 +11,20 @@ namespace {
 // is read in one piece anyway.
 constexpr size_t kSynchronizeFrom = 256;
 
+constexpr const char *kTakeMetaMode = "\033[?1036s\033[?1036h";
+constexpr const char *kRestoreMetaMode = "\033[?1036r";
+
 } // namespace
+
+std::string take_over_bytes(const TerminalCaps &caps) {
+    return (caps.xterm_meta_modes ? kTakeMetaMode : "") + caps.enter_ca + caps.keypad_xmit +
+           caps.enable_acs;
+}
+
+std::string give_back_bytes(const TerminalCaps &caps) {
+    return (caps.xterm_meta_modes ? kRestoreMetaMode : "") + caps.reset_cursor_style + caps.sgr0 +
+           caps.keypad_local + caps.exit_ca + caps.cursor_normal;
+}
 
 DisplayRenderer::DisplayRenderer(const TerminalCaps &caps, bool utf8, bool newline_moves_down)
     : caps_(caps), painter_(caps, utf8, newline_moves_down) {}

@@ -17,6 +17,17 @@
 
 namespace textwin::detail {
 
+// What taking the terminal over sends before the first update: xterm's
+// "meta sends Escape" saved and set where the terminal knows it (so that
+// Alt arrives as an Esc prefix), the alternate screen, application keypad
+// mode, the line-drawing set made available.
+std::string take_over_bytes(const TerminalCaps &caps);
+// What gives the terminal back: the meta mode as it was, the cursor style,
+// normal attributes, the keypad and the main screen, and the cursor shown
+// (again after leaving the alternate screen: some terminals, libvterm's,
+// restore there the visibility of the last cursor save on it).
+std::string give_back_bytes(const TerminalCaps &caps);
+
 class DisplayRenderer {
   public:
     // For a terminal described by caps (kept by reference: it outlives the

@@ -340,10 +340,16 @@ void TerminalPainter::place_cursor(CursorLook look, int row, int col, std::strin
     }
     const bool visibility_changed = visibility != visibility_;
     if (visibility_changed) {
-        out += visibility == 0 ? caps_.cursor_invisible
-               : visibility == 2
-                   ? (caps_.cursor_visible.empty() ? caps_.cursor_normal : caps_.cursor_visible)
-                   : caps_.cursor_normal;
+        // Some terminals' very visible cursor (screen's) does not show a
+        // hidden one: it is shown normally first.
+        if (visibility == 0) {
+            out += caps_.cursor_invisible;
+        } else if (visibility == 1 || visibility_ != 1 || caps_.cursor_visible.empty()) {
+            out += caps_.cursor_normal;
+        }
+        if (visibility == 2) {
+            out += caps_.cursor_visible;
+        }
         visibility_ = visibility;
     }
     // Showing the cursor may reset its style (xterm's cnorm does), so the

@@ -9,15 +9,6 @@
 
 namespace textwin::detail {
 
-namespace {
-
-// xterm's "meta sends Escape", saved and set while we run, so that Alt
-// arrives as an Esc prefix; only for terminals that know the mode.
-constexpr const char *kTakeMetaMode = "\033[?1036s\033[?1036h";
-constexpr const char *kRestoreMetaMode = "\033[?1036r";
-
-} // namespace
-
 TerminalScreen::TerminalScreen(int in_fd, int out_fd, const char *term)
     : in_fd_(in_fd), out_fd_(out_fd) {
     if (!load_terminal_caps(term, out_fd, caps_)) {
@@ -28,14 +19,8 @@ TerminalScreen::TerminalScreen(int in_fd, int out_fd, const char *term)
     // moves down.
     renderer_ = std::make_unique<DisplayRenderer>(caps_, utf8, true);
 
-    const std::string meta_take = caps_.xterm_meta_modes ? kTakeMetaMode : "";
-    const std::string meta_restore = caps_.xterm_meta_modes ? kRestoreMetaMode : "";
-    take_bytes_ = meta_take + caps_.enter_ca + caps_.keypad_xmit;
-    // The cursor is shown again after leaving the alternate screen: some
-    // terminals (libvterm's) restore there the visibility that the last
-    // cursor save on the alternate screen recorded.
-    restore_bytes_ = meta_restore + caps_.reset_cursor_style + caps_.sgr0 + caps_.keypad_local +
-                     caps_.exit_ca + caps_.cursor_normal;
+    take_bytes_ = take_over_bytes(caps_);
+    restore_bytes_ = give_back_bytes(caps_);
 
     have_modes_ = tcgetattr(in_fd_, &saved_modes_) == 0;
     take_modes();

@@ -112,6 +112,7 @@ bool load_terminal_caps(const char *term, int fd, TerminalCaps &caps) {
         {&TerminalCaps::orig_pair, "op"},
         {&TerminalCaps::enter_acs, "smacs"},
         {&TerminalCaps::exit_acs, "rmacs"},
+        {&TerminalCaps::enable_acs, "enacs"},
         {&TerminalCaps::cursor_invisible, "civis"},
         {&TerminalCaps::cursor_normal, "cnorm"},
         {&TerminalCaps::cursor_visible, "cvvis"},

@@ -23,7 +23,7 @@ struct TerminalCaps {
     bool auto_margins = false, wrap_glitch = false; // am, xenl
 
     std::string clear, sgr0, bold, blink, underline, reverse, orig_pair;
-    std::string enter_acs, exit_acs;
+    std::string enter_acs, exit_acs, enable_acs;
     std::string cursor_invisible, cursor_normal, cursor_visible;
     std::string carriage_return, cursor_left, cursor_right, cursor_up, cursor_down, cursor_home;
     std::string enter_ca, exit_ca, keypad_xmit, keypad_local, bell;
