@@ -72,6 +72,7 @@ class Sides {
     Sides()
         : textwin_pty_(true), ncurses_pty_(true), ncurses(ncurses_pty_.slave(), kTerm),
           screen(textwin_pty_.slave(), textwin_pty_.slave(), kTerm) {
+        ncurses.select(); // the screen the background goes to
         display.install();
         scr_page = 0;
         for (int row = 0; row < display.rows(); ++row) {

@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-60}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(video_fuzz window_fuzz key_decoder_fuzz)
+[ ${#targets[@]} -gt 0 ] || targets=(video_fuzz window_fuzz key_decoder_fuzz render_fuzz)
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz
