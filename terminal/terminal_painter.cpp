@@ -1,6 +1,7 @@
 #include "terminal/terminal_painter.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <textwin/cp437.h>
 
@@ -71,6 +72,8 @@ TerminalPainter::TerminalPainter(const TerminalCaps &caps, bool utf8, bool newli
         glyph.bytes[0] = glyph.line_drawing ? drawn : fallback.ascii;
     }
     blank_glyph_ = {{' '}, 1, false};
+    has_line_drawing_glyphs_ = std::any_of(glyphs_.begin(), glyphs_.end(),
+                                           [](const Glyph &glyph) { return glyph.line_drawing; });
     erase_clears_colors_ =
         caps.exit_acs.empty() || caps.sgr0.find(caps.exit_acs) != std::string::npos;
 }
@@ -275,16 +278,31 @@ void TerminalPainter::paint(std::span<const PlanStep> steps, std::span<const Cel
         case PlanStep::kPut: {
             const CellStyle &s = style(step.attribute, monochrome);
             set_pen(s, out);
-            for (int i = 0; i < step.count; ++i) {
-                const int col = step.col + i;
-                // On a terminal that wraps at once, the last cell of the
-                // screen would scroll it: that one cell is left out.
-                if (col == columns_ - 1 && step.row == rows_ - 1 && caps_.auto_margins &&
-                    !caps_.wrap_glitch) {
-                    break;
+            // On a terminal that wraps at once, the last cell of the screen
+            // would scroll it: that one cell is left out.
+            int count = step.count;
+            if (step.col + count == columns_ && step.row == rows_ - 1 && caps_.auto_margins &&
+                !caps_.wrap_glitch) {
+                --count;
+            }
+            const Cell *cells = target.data() + step.col;
+            if (s.invisible || !has_line_drawing_glyphs_) {
+                // The common case, with no character set to switch: the
+                // glyphs go straight into the buffer.
+                set_line_drawing(false, out);
+                size_t at = out.size();
+                out.resize(at + static_cast<size_t>(count) * 4);
+                char *bytes = out.data();
+                for (int i = 0; i < count; ++i) {
+                    const Glyph &glyph = s.invisible ? blank_glyph_ : glyphs_[cells[i] & 0xFF];
+                    std::memcpy(bytes + at, glyph.bytes, 4);
+                    at += glyph.length;
                 }
-                const Cell cell = target[static_cast<size_t>(col)];
-                put_glyph(s.invisible ? blank_glyph_ : glyphs_[cell & 0xFF], out);
+                out.resize(at);
+            } else {
+                for (int i = 0; i < count; ++i) {
+                    put_glyph(glyphs_[cells[i] & 0xFF], out);
+                }
             }
             col_ = step.col + step.count;
             if (col_ >= columns_) {

@@ -77,6 +77,7 @@ class TerminalPainter {
     std::array<std::array<CellStyle, 256>, 2> styles_; // colour, monochrome
     std::array<Glyph, 256> glyphs_;
     Glyph blank_glyph_;
+    bool has_line_drawing_glyphs_ = false;
     bool erase_clears_colors_; // sgr0 also leaves the alternate character set
     int columns_ = 80, rows_ = 24;
 
