@@ -11,7 +11,9 @@ namespace textwin::detail {
 
 TerminalScreen::TerminalScreen(int in_fd, int out_fd, const char *term)
     : in_fd_(in_fd), out_fd_(out_fd) {
-    if (!load_terminal_caps(term, out_fd, caps_)) {
+    // Without cursor addressing (dumb, a printing terminal) no screen can
+    // be drawn.
+    if (!load_terminal_caps(term, out_fd, caps_) || caps_.cursor_address.empty()) {
         return;
     }
     const bool utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;

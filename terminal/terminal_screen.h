@@ -24,7 +24,8 @@ class TerminalScreen {
     // Takes over the terminal that reads in_fd and writes out_fd, of type
     // term (nullptr: $TERM): raw input, no echo, no flow control, no suspend
     // character, no output processing, the alternate screen. ok() is false
-    // when the terminal has no description; nothing was changed then. The
+    // when the terminal has no description or cannot place its cursor
+    // (dumb); nothing was changed then. The
     // caller calls setlocale first: the locale decides between Unicode
     // glyphs and the ASCII and line-drawing look-alikes. No signal handler
     // is installed.

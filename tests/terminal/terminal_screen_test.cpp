@@ -112,15 +112,18 @@ TEST(TerminalScreenTest, InstallsNoSignalHandlers) {
     sigaction(SIGWINCH, &saved_resize, nullptr);
 }
 
-TEST(TerminalScreenTest, UnknownTerminalChangesNothing) {
-    Pty pty;
-    termios before{};
-    ASSERT_EQ(tcgetattr(pty.slave(), &before), 0);
-    TerminalScreen screen(pty.slave(), pty.slave(), "no-such-terminal");
-    EXPECT_FALSE(screen.ok());
-    termios after{};
-    ASSERT_EQ(tcgetattr(pty.slave(), &after), 0);
-    EXPECT_TRUE(same_modes(before, after));
+TEST(TerminalScreenTest, UnusableTerminalChangesNothing) {
+    for (const char *term : {"no-such-terminal", "dumb"}) {
+        SCOPED_TRACE(term);
+        Pty pty;
+        termios before{};
+        ASSERT_EQ(tcgetattr(pty.slave(), &before), 0);
+        TerminalScreen screen(pty.slave(), pty.slave(), term);
+        EXPECT_FALSE(screen.ok());
+        termios after{};
+        ASSERT_EQ(tcgetattr(pty.slave(), &after), 0);
+        EXPECT_TRUE(same_modes(before, after));
+    }
 }
 
 TEST(TerminalScreenTest, XtermMetaModeOnlyWhereTheTerminalKnowsIt) {
