@@ -1,6 +1,7 @@
 #include "terminal/terminal_painter.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include <textwin/cp437.h>
@@ -112,12 +113,35 @@ void TerminalPainter::forget() {
 }
 
 const std::string &TerminalPainter::formatted(const std::string &capability, int p1, int p2) {
-    auto &made = formatted_[&capability];
+    if (capability.empty()) {
+        return capability;
+    }
+    auto cache = std::find_if(formatted_.begin(), formatted_.end(), [&](const Formatted &entry) {
+        return entry.capability == &capability;
+    });
+    if (cache == formatted_.end()) {
+        formatted_.push_back({&capability, {}, {}, {}});
+        cache = std::prev(formatted_.end());
+    }
+    // Counts and positions on the screen are small: those by index.
+    constexpr int kSmall = 4096;
+    if (p2 == 0 && p1 >= 0 && p1 < kSmall) {
+        const auto index = static_cast<size_t>(p1);
+        if (index >= cache->made.size()) {
+            cache->made.resize(index + 1, 0);
+            cache->small.resize(index + 1);
+        }
+        if (cache->made[index] == 0) {
+            cache->small[index] = format_capability(capability, p1);
+            cache->made[index] = 1;
+        }
+        return cache->small[index];
+    }
     const uint64_t key =
         static_cast<uint64_t>(static_cast<uint32_t>(p1)) << 32 | static_cast<uint32_t>(p2);
-    auto found = made.find(key);
-    if (found == made.end()) {
-        found = made.emplace(key, format_capability(capability, p1, p2)).first;
+    auto found = cache->other.find(key);
+    if (found == cache->other.end()) {
+        found = cache->other.emplace(key, format_capability(capability, p1, p2)).first;
     }
     return found->second;
 }
@@ -191,81 +215,119 @@ void TerminalPainter::put_glyph(const Glyph &glyph, std::string &out) {
     out.append(glyph.bytes, glyph.length);
 }
 
+namespace {
+
+const std::string kNothing;
+
+// A way to move the cursor: up to three capability strings, the first and
+// the last repeated, and their length in bytes.
+struct Motion {
+    const std::string *first = nullptr;
+    int first_times = 0;
+    const std::string *middle = nullptr;
+    const std::string *last = nullptr;
+    int last_times = 0;
+    size_t length = 0;
+    bool possible = false;
+
+    void append_to(std::string &out) const {
+        repeat(out, *first, first_times);
+        if (middle != nullptr) {
+            out += *middle;
+        }
+        repeat(out, *last, last_times);
+    }
+};
+
+// The shortest of one capability repeated n times (up to 4), its
+// parameterised form and an absolute one, as (text, times); times 0 when
+// none is possible.
+struct Steps {
+    const std::string *text = nullptr;
+    int times = 0;
+    size_t length() const {
+        return text != nullptr ? text->size() * static_cast<size_t>(times) : 0;
+    }
+};
+
+Steps shortest(const std::string &one, bool one_usable, const std::string &many,
+               const std::string &absolute, int n) {
+    Steps best;
+    const auto consider = [&](const std::string &text, int times) {
+        if (!text.empty() &&
+            (best.times == 0 || text.size() * static_cast<size_t>(times) < best.length())) {
+            best = {&text, times};
+        }
+    };
+    if (one_usable && n <= 4) {
+        consider(one, n);
+    }
+    consider(many, 1);
+    consider(absolute, 1);
+    return best;
+}
+
+} // namespace
+
 void TerminalPainter::move_to(int row, int col, std::string &out) {
     if (row == row_ && col == col_) {
         return;
     }
-    const std::string *best = &formatted(caps_.cursor_address, row, col);
-    std::string candidate, shortest;
+    Motion best;
+    best.first = &formatted(caps_.cursor_address, row, col);
+    best.first_times = 1;
+    best.length = best.first->size();
     if (row == 0 && col == 0 && !caps_.cursor_home.empty() &&
-        caps_.cursor_home.size() <= best->size()) {
-        best = &caps_.cursor_home;
+        caps_.cursor_home.size() <= best.length) {
+        best.first = &caps_.cursor_home;
+        best.length = caps_.cursor_home.size();
     }
     if (row_ >= 0 && col_ >= 0) {
         // Up or down first, then along the row from where the cursor is or
         // from the row's start.
-        std::string vertical;
+        Steps vertical{&kNothing, 0};
         const int down = row - row_;
         if (down != 0) {
-            const std::string &one = down > 0 ? caps_.cursor_down : caps_.cursor_up;
-            const std::string &many = down > 0 ? caps_.parm_down : caps_.parm_up;
             const int n = std::abs(down);
-            const bool one_usable = !one.empty() && (one != "\n" || newline_moves_down_);
-            std::string by_ones;
-            if (one_usable && n <= 4) {
-                repeat(by_ones, one, n);
-            }
-            vertical = many.empty() ? std::string() : formatted(many, n);
-            if (!by_ones.empty() && (vertical.empty() || by_ones.size() <= vertical.size())) {
-                vertical = by_ones;
-            }
-            const std::string &absolute = formatted(caps_.row_address, row);
-            if (!absolute.empty() && (vertical.empty() || absolute.size() < vertical.size())) {
-                vertical = absolute;
-            }
+            const std::string &one = down > 0 ? caps_.cursor_down : caps_.cursor_up;
+            const bool one_usable = one != "\n" || newline_moves_down_;
+            vertical =
+                shortest(one, one_usable, formatted(down > 0 ? caps_.parm_down : caps_.parm_up, n),
+                         formatted(caps_.row_address, row), n);
         }
-        const auto along = [&](int from, std::string &text) {
+        const auto along = [&](int from) {
             const int right = col - from;
             if (right == 0) {
-                return true;
+                return Steps{&kNothing, 0};
             }
-            const std::string &one = right > 0 ? caps_.cursor_right : caps_.cursor_left;
-            const std::string &many = right > 0 ? caps_.parm_right : caps_.parm_left;
             const int n = std::abs(right);
-            std::string by_ones;
-            if (!one.empty() && n <= 4) {
-                repeat(by_ones, one, n);
-            }
-            std::string best_along = many.empty() ? std::string() : formatted(many, n);
-            if (!by_ones.empty() && (best_along.empty() || by_ones.size() <= best_along.size())) {
-                best_along = by_ones;
-            }
-            const std::string &absolute = formatted(caps_.column_address, col);
-            if (!absolute.empty() && (best_along.empty() || absolute.size() < best_along.size())) {
-                best_along = absolute;
-            }
-            if (best_along.empty()) {
-                return false;
-            }
-            text += best_along;
-            return true;
+            return shortest(right > 0 ? caps_.cursor_right : caps_.cursor_left, true,
+                            formatted(right > 0 ? caps_.parm_right : caps_.parm_left, n),
+                            formatted(caps_.column_address, col), n);
         };
-        if (down == 0 || !vertical.empty()) {
-            std::string from_here = vertical;
-            const bool here = along(col_, from_here);
-            std::string from_start = vertical + caps_.carriage_return;
-            const bool start = !caps_.carriage_return.empty() && along(0, from_start);
-            if (here && (!start || from_here.size() <= from_start.size())) {
-                shortest = std::move(from_here);
-            } else if (start) {
-                shortest = std::move(from_start);
-            }
-            if ((here || start) && (best->empty() || shortest.size() < best->size())) {
-                best = &shortest;
+        if (down == 0 || vertical.times > 0) {
+            const auto consider = [&](const std::string *middle, Steps horizontal) {
+                const bool moves = col == (middle != nullptr ? 0 : col_) || horizontal.times > 0;
+                const size_t length = vertical.length() + (middle != nullptr ? middle->size() : 0) +
+                                      horizontal.length();
+                if (moves && length < best.length) {
+                    best = {vertical.text,    vertical.times, middle, horizontal.text,
+                            horizontal.times, length,         true};
+                    if (best.last == nullptr) {
+                        best.last = &kNothing;
+                    }
+                }
+            };
+            consider(nullptr, along(col_));
+            if (!caps_.carriage_return.empty()) {
+                consider(&caps_.carriage_return, along(0));
             }
         }
     }
-    out += *best;
+    if (best.last == nullptr) {
+        best.last = &kNothing;
+    }
+    best.append_to(out);
     row_ = row;
     col_ = col;
 }

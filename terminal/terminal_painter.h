@@ -6,10 +6,13 @@
 #define TEXTWIN_TERMINAL_TERMINAL_PAINTER_H
 
 #include <array>
+#include <deque>
 #include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "terminal/cell_style.h"
 #include "terminal/terminfo.h"
@@ -85,7 +88,15 @@ class TerminalPainter {
     int row_ = -1, col_ = -1; // the cursor; -1 when unknown
     int visibility_ = -1;     // 0 hidden, 1 normal, 2 very visible; -1 unknown
     CursorLook look_ = CursorLook::kHidden;
-    std::unordered_map<const std::string *, std::unordered_map<uint64_t, std::string>> formatted_;
+    // The texts of each parameterised capability made so far. A deque keeps
+    // the texts handed out in place as capabilities are added.
+    struct Formatted {
+        const std::string *capability;
+        std::deque<std::string> small; // by a small first parameter, the second 0
+        std::vector<uint8_t> made;
+        std::unordered_map<uint64_t, std::string> other; // by both parameters
+    };
+    std::deque<Formatted> formatted_;
 };
 
 } // namespace textwin::detail
