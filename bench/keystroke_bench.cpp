@@ -2,7 +2,8 @@
 // behind it reads it, and its echo read back, for a raw echo (read, write
 // back) and for a window program on the terminal front end (the key typed
 // into a window, the terminal brought up to date). Each iteration times
-// both, one after the other, behind pseudo-terminals of the same size;
+// both, one after the other (which goes first alternates), behind
+// pseudo-terminals of the same size;
 // time_ratio is textwin / raw echo. The time column is textwin's.
 #include <benchmark/benchmark.h>
 
@@ -50,11 +51,7 @@ class Behind {
 
     bool ok() const { return pid_ > 0; }
 
-    void type(char key) {
-        if (write(master_, &key, 1) != 1) {
-            pid_ = pid_ > 0 ? pid_ : -1;
-        }
-    }
+    bool type(char key) { return write(master_, &key, 1) == 1; }
     // Reads until key shows up in the output; false after a second
     // without it.
     bool wait_for(char key) {
@@ -78,8 +75,7 @@ class Behind {
     // negative number when it never came.
     double round_trip(char key) {
         const auto start = std::chrono::steady_clock::now();
-        type(key);
-        if (!wait_for(key)) {
+        if (!type(key) || !wait_for(key)) {
             return -1;
         }
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -100,9 +96,14 @@ void BM_KeystrokeRoundTrip(benchmark::State &state) {
     double raw_seconds = 0, textwin_seconds = 0;
     int key = 0;
     for (auto _ : state) {
+        // Which goes first alternates, so that neither pays for waking up.
+        const bool raw_first = key % 2 == 0;
         const char typed = static_cast<char>('a' + key++ % 16);
-        const double raw_trip = raw.round_trip(typed);
+        double raw_trip = raw_first ? raw.round_trip(typed) : 0;
         const double textwin_trip = textwin.round_trip(typed);
+        if (!raw_first) {
+            raw_trip = raw.round_trip(typed);
+        }
         if (raw_trip < 0 || textwin_trip < 0) {
             state.SkipWithError("a key was not echoed");
             return;
