@@ -1,6 +1,7 @@
 #include "terminal/terminal_screen.h"
 
 #include <langinfo.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -57,7 +58,18 @@ void TerminalScreen::send(const std::string &bytes) {
         if (written < 0 && errno == EINTR) {
             continue;
         }
+        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // Someone made the terminal non-blocking: wait until it takes more.
+            pollfd fd{out_fd_, POLLOUT, 0};
+            poll(&fd, 1, -1);
+            continue;
+        }
         if (written <= 0) {
+            // What the terminal shows is not known any more: the next draw
+            // repaints.
+            if (renderer_ != nullptr) {
+                renderer_->forget();
+            }
             return;
         }
         done += static_cast<size_t>(written);

@@ -8,12 +8,19 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+#include <poll.h>
+
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <clocale>
 #include <string>
+#include <thread>
 
 #include "terminal/display_renderer.h"
+#include "vterm_mirror.h"
 
 using namespace textwin;
 using namespace textwin::detail;
@@ -39,6 +46,7 @@ class Pty {
         close(master_);
     }
     int slave() const { return slave_; }
+    int master() const { return master_; }
 
   private:
     int master_ = -1, slave_ = -1;
@@ -145,6 +153,58 @@ TEST(TerminalScreenTest, XtermMetaModeOnlyWhereTheTerminalKnowsIt) {
         EXPECT_EQ(sends_mode(take_over_bytes(caps)), c.knows);
         EXPECT_EQ(sends_mode(give_back_bytes(caps)), c.knows);
     }
+}
+
+TEST(TerminalScreenTest, NonBlockingTerminalStillGetsEveryByte) {
+    Pty pty;
+    fcntl(pty.slave(), F_SETFL, fcntl(pty.slave(), F_GETFL) | O_NONBLOCK);
+    TerminalCaps caps;
+    ASSERT_TRUE(load_terminal_caps("xterm-256color", -1, caps));
+    VtermMirror mirror(caps, true, 80, 25);
+    SimulatedDisplay display;
+    std::atomic<bool> drawn{false};
+    // Full screens in many colours, far more than the pseudo-terminal
+    // holds, while this thread reads what has arrived.
+    std::thread program([&] {
+        ASSERT_NE(std::setlocale(LC_ALL, "C.UTF-8"), nullptr);
+        {
+            TerminalScreen screen(pty.slave(), pty.slave(), "xterm-256color");
+            ASSERT_TRUE(screen.ok());
+            for (int update = 0; update < 12; ++update) {
+                for (int row = 0; row < 25; ++row) {
+                    for (int col = 0; col < 80; ++col) {
+                        const int attribute = (col + row + update) % 128;
+                        display.set_cell(0, col, row,
+                                         static_cast<Cell>(attribute << 8 | ('a' + update)));
+                    }
+                }
+                screen.draw(display);
+            }
+        } // the screen is given back here
+        std::setlocale(LC_ALL, "C");
+        drawn = true;
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    std::string bytes;
+    while (std::chrono::steady_clock::now() < deadline) {
+        pollfd fd{pty.master(), POLLIN, 0};
+        if (poll(&fd, 1, 50) > 0) {
+            char buffer[4096];
+            const ssize_t count = read(pty.master(), buffer, sizeof buffer);
+            if (count > 0) {
+                bytes.append(buffer, static_cast<size_t>(count));
+            }
+        } else if (drawn) {
+            break; // everything written has arrived
+        }
+    }
+    program.join();
+    // Up to the give-back (the alternate screen left), the emulator must
+    // show the last screen drawn.
+    const size_t given_back = bytes.find(give_back_bytes(caps));
+    ASSERT_NE(given_back, std::string::npos);
+    mirror.feed(bytes.substr(0, given_back));
+    EXPECT_EQ(mirror.mismatch(display), "");
 }
 
 } // namespace
