@@ -2,8 +2,6 @@
 
 #include <unistd.h>
 
-#include <algorithm>
-
 #include <curses.h>
 #include <panel.h>
 
@@ -23,32 +21,6 @@ cchar_t glyph(wchar_t ch, int pair) {
 
 } // namespace
 
-ShownScreen shown_screen(screen *s) {
-    SCREEN *previous = set_term(s);
-    ShownScreen shown;
-    for (int row = 0; row < LINES; ++row) {
-        for (int col = 0; col < COLS; ++col) {
-            cchar_t cell;
-            mvwin_wch(curscr, row, col, &cell);
-            wchar_t text[CCHARW_MAX + 1] = {};
-            attr_t attributes = 0;
-            short short_pair = 0;
-            int pair = 0;
-            getcchar(&cell, text, &attributes, &short_pair, &pair);
-            int foreground = 0, background = 0;
-            extended_pair_content(pair, &foreground, &background);
-            shown.cells.push_back({static_cast<char32_t>(text[0]), foreground, background});
-        }
-    }
-    getyx(curscr, shown.cursor_row, shown.cursor_col);
-    set_term(previous);
-    return shown;
-}
-
-screen *select_screen(screen *s) {
-    return set_term(s);
-}
-
 NcursesSide::NcursesSide(int fd, const char *term) {
     out_ = fdopen(dup(fd), "w");
     if (out_ == nullptr) {
@@ -64,6 +36,9 @@ NcursesSide::NcursesSide(int fd, const char *term) {
     nonl();
     if (has_colors()) {
         start_color();
+        // Pair 0 as the terminal's default colours: ncurses returns to pair
+        // 0 after every update, and this way that costs the least.
+        use_default_colors();
         tier_colors_ = COLORS;
     }
     can_blink_ = (termattrs() & A_BLINK) != 0;
@@ -120,48 +95,49 @@ NcursesSide::Framed NcursesSide::open_framed(int left, int top, int width, int h
                                              uint8_t frame_attribute, uint8_t attribute) {
     Framed w;
     w.attribute = attribute;
-    w.frame = newwin(height + 2, width + 2, top, left);
+    w.frame_attribute = frame_attribute;
+    w.width = width;
+    w.window = newwin(height + 2, width + 2, top, left);
     const cchar_t blank = glyph(L' ', pair_of(attribute));
-    wbkgrndset(w.frame, &blank);
-    werase(w.frame);
+    wbkgrndset(w.window, &blank);
+    werase(w.window);
     const int frame_pair = pair_of(frame_attribute);
     const cchar_t vertical = glyph(L'│', frame_pair), horizontal = glyph(L'─', frame_pair);
     const cchar_t top_left = glyph(L'┌', frame_pair), top_right = glyph(L'┐', frame_pair);
     const cchar_t bottom_left = glyph(L'└', frame_pair), bottom_right = glyph(L'┘', frame_pair);
-    wborder_set(w.frame, &vertical, &vertical, &horizontal, &horizontal, &top_left, &top_right,
+    wborder_set(w.window, &vertical, &vertical, &horizontal, &horizontal, &top_left, &top_right,
                 &bottom_left, &bottom_right);
-    w.interior = derwin(w.frame, height, width, 1, 1);
-    wbkgrndset(w.interior, &blank);
-    syncok(w.interior, TRUE); // changes in the interior mark the frame window for update
-    w.on_top = new_panel(w.frame);
+    w.on_top = new_panel(w.window);
     return w;
 }
 
 void NcursesSide::close(Framed &w) {
     del_panel(w.on_top);
-    delwin(w.interior);
-    delwin(w.frame);
+    delwin(w.window);
     w = {};
 }
 
-void NcursesSide::write(Framed &w, const char *text) {
-    waddstr(w.interior, text);
+void NcursesSide::write_at(Framed &w, int col, int row, const std::string &text) {
+    wattr_set(w.window, A_NORMAL, static_cast<short>(pair_of(w.attribute)), nullptr);
+    mvwaddnstr(w.window, row, col, text.c_str(), w.width - col + 1);
 }
 
 void NcursesSide::put_at(Framed &w, int col, int row, char ch) {
     const cchar_t cell = glyph(static_cast<wchar_t>(ch), pair_of(w.attribute));
-    mvwadd_wch(w.interior, row - 1, col - 1, &cell);
+    mvwadd_wch(w.window, row, col, &cell);
 }
 
 void NcursesSide::insert_at(Framed &w, int col, int row, char ch) {
     const cchar_t cell = glyph(static_cast<wchar_t>(ch), pair_of(w.attribute));
-    wmove(w.interior, row - 1, col - 1);
-    wins_wch(w.interior, &cell);
+    const cchar_t vertical = glyph(L'│', pair_of(w.frame_attribute));
+    wmove(w.window, row, col);
+    wins_wch(w.window, &cell);
+    // The insert pushed the frame's right side along: put it back.
+    mvwadd_wch(w.window, row, w.width + 1, &vertical);
 }
 
 void NcursesSide::move_cursor(Framed &w, int col, int row) {
-    wmove(w.interior, row - 1, col - 1);
-    wcursyncup(w.interior); // the terminal's cursor follows the frame window's
+    wmove(w.window, row, col);
 }
 
 void NcursesSide::update() {

@@ -1,14 +1,16 @@
 // textwin and ncursesw side by side on the same visible work, each writing
 // to its own drained pseudo-terminal of 80 x 25, TERM xterm-256color, in
 // C.UTF-8: textwin is the library on a SimulatedDisplay with the terminal
-// front end; ncurses is newwin, a box border and panels, update_panels and
-// doupdate. Each iteration runs the work on both, one after the other, and
+// front end; ncurses is a competent ncurses program: default colours for
+// pair 0, newwin with a border and its text in the same window, panels,
+// update_panels and doupdate. Each iteration runs the work on both, one after the other, and
 // the counters give the time and the bytes per operation of each and the
 // ratios textwin / ncurses. The time column is textwin's.
 //
 // Before timing, one run of the work on each side must leave the two
-// terminals showing the same glyphs, colours and cursor, or the benchmark
-// fails: the comparison stays a comparison of equal work.
+// terminals (a terminal emulator, libvterm, reads each pseudo-terminal)
+// showing the same glyphs, colours, attributes and cursor, or the
+// benchmark fails: the comparison stays a comparison of equal work.
 //
 // After the usual output a table of the figures follows.
 #include <benchmark/benchmark.h>
@@ -45,18 +47,20 @@ std::string difference(const ShownScreen &textwin, const ShownScreen &other, boo
         if (!(textwin.cells[i] == other.cells[i])) {
             const auto describe = [](const ShownCell &cell) {
                 return "U+" + std::to_string(static_cast<unsigned>(cell.ch)) + " in " +
-                       std::to_string(cell.foreground) + " on " + std::to_string(cell.background);
+                       std::to_string(cell.foreground) + " on " + std::to_string(cell.background) +
+                       (cell.bold ? " bold" : "") + (cell.reverse ? " reverse" : "");
             };
             return "the screens differ at column " + std::to_string(i % 80) + ", row " +
                    std::to_string(i / 80) + ": textwin " + describe(textwin.cells[i]) +
                    ", ncurses " + describe(other.cells[i]);
         }
     }
-    if (textwin.cells.size() != other.cells.size()) {
+    if (textwin.cells.size() != other.cells.size() || textwin.cells.empty()) {
         return "the screens differ in size";
     }
     if (with_cursor &&
-        (textwin.cursor_col != other.cursor_col || textwin.cursor_row != other.cursor_row)) {
+        (textwin.cursor_col != other.cursor_col || textwin.cursor_row != other.cursor_row ||
+         textwin.cursor_visible != other.cursor_visible)) {
         return "the cursors differ";
     }
     return {};
@@ -66,10 +70,9 @@ std::string difference(const ShownScreen &textwin, const ShownScreen &other, boo
 class Sides {
   public:
     Sides()
-        : ncurses(ncurses_pty_.slave(), kTerm),
+        : textwin_pty_(true), ncurses_pty_(true), ncurses(ncurses_pty_.slave(), kTerm),
           screen(textwin_pty_.slave(), textwin_pty_.slave(), kTerm) {
-        // The front end made its own ncurses screen the current one.
-        textwin_screen_ = select_screen(ncurses.ncurses_screen());
+        ncurses.select(); // the screen the background goes to
         display.install();
         scr_page = 0;
         for (int row = 0; row < display.rows(); ++row) {
@@ -84,7 +87,6 @@ class Sides {
     }
     ~Sides() {
         ncurses.delete_background();
-        use_textwin();
         screen.give_back();
         int10_set_provider(nullptr, nullptr);
     }
@@ -92,17 +94,18 @@ class Sides {
     Sides &operator=(const Sides &) = delete;
 
     bool ok() const { return ncurses.ok() && screen.ok(); }
-    void use_textwin() { select_screen(textwin_screen_); }
     void use_ncurses() { ncurses.select(); }
 
     // Brings textwin's terminal up to date.
-    void draw() {
-        use_textwin();
-        screen.draw(display);
-    }
+    void draw() { screen.draw(display); }
 
-    ShownScreen textwin_shown() { return shown_screen(textwin_screen_); }
-    ShownScreen ncurses_shown() { return shown_screen(ncurses.ncurses_screen()); }
+    ShownScreen textwin_shown() { return textwin_pty_.shown(); }
+    ShownScreen ncurses_shown() { return ncurses_pty_.shown(); }
+    // The checks are done: the drains only count from now on.
+    void stop_watching() {
+        textwin_pty_.stop_keeping_screen();
+        ncurses_pty_.stop_keeping_screen();
+    }
 
     // Empty when both terminals show the same, else the first difference.
     std::string difference(bool with_cursor) {
@@ -119,24 +122,41 @@ class Sides {
     NcursesSide ncurses;
     SimulatedDisplay display;
     TerminalScreen screen;
-
-  private:
-    ::screen *textwin_screen_ = nullptr;
 };
 
-// The listing as an ncurses program writes it: ncurses clears the rest of
-// the line at a newline, so "\r\n" would wipe the line just written; a plain
-// "\n" there does what CR LF does in a textwin window.
-std::vector<std::string> ncurses_listing() {
-    std::vector<std::string> lines;
+// The listing's interior rows as the textwin window shows them, without
+// their trailing blanks: what an ncurses program writes, row by row.
+std::vector<std::string> listing_rows() {
+    SimulatedDisplay scratch;
+    scratch.install();
+    Window *w =
+        win_open(&kBorder, kListingLeft, kListingTop, kListingWidth, kListingHeight, kListingAttr);
     for (const char *line : mail_listing) {
-        std::string text = line;
-        for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) {
-            text.erase(at, 1);
-        }
-        lines.push_back(text);
+        win_puts(w, line);
     }
-    return lines;
+    std::vector<std::string> rows;
+    for (int row = 1; row <= kListingHeight; ++row) {
+        std::string text;
+        for (int col = 1; col <= kListingWidth; ++col) {
+            text +=
+                static_cast<char>(scratch.cell(0, kListingLeft + col, kListingTop + row) & 0xFF);
+        }
+        text.erase(text.find_last_not_of(' ') + 1);
+        rows.push_back(text);
+    }
+    win_close(w);
+    int10_set_provider(nullptr, nullptr);
+    return rows;
+}
+
+// Writes the listing's rows into an ncurses window.
+void write_listing(NcursesSide &ncurses, NcursesSide::Framed &w,
+                   const std::vector<std::string> &rows) {
+    for (size_t row = 0; row < rows.size(); ++row) {
+        if (!rows[row].empty()) {
+            ncurses.write_at(w, 1, static_cast<int>(row) + 1, rows[row]);
+        }
+    }
 }
 
 template <typename Work>
@@ -154,7 +174,6 @@ template <typename TextwinWork, typename NcursesWork>
 void side_by_side(benchmark::State &state, Sides &sides, int operations_per_iteration,
                   bool with_cursor, TextwinWork textwin_work, NcursesWork ncurses_work,
                   const std::function<std::string()> &check_first_run = {}) {
-    sides.use_textwin();
     textwin_work(0);
     sides.use_ncurses();
     ncurses_work(0);
@@ -162,6 +181,7 @@ void side_by_side(benchmark::State &state, Sides &sides, int operations_per_iter
     if (difference.empty()) {
         difference = sides.difference(with_cursor);
     }
+    sides.stop_watching();
     if (!difference.empty()) {
         state.SkipWithError(difference.c_str());
         return;
@@ -171,7 +191,6 @@ void side_by_side(benchmark::State &state, Sides &sides, int operations_per_iter
     double textwin_seconds = 0, ncurses_seconds = 0;
     int iteration = 1;
     for (auto _ : state) {
-        sides.use_textwin();
         const double textwin = seconds([&] { textwin_work(iteration); });
         sides.use_ncurses();
         ncurses_seconds += seconds([&] { ncurses_work(iteration); });
@@ -198,6 +217,7 @@ void side_by_side(benchmark::State &state, Sides &sides, int operations_per_iter
 // bring the terminal up to date: the screen is as before, so little or
 // nothing goes out.
 void BM_PopupListing(benchmark::State &state) {
+    const std::vector<std::string> listing = listing_rows();
     Sides sides;
     if (!sides.ok()) {
         state.SkipWithError("ncurses cannot use xterm-256color");
@@ -208,7 +228,6 @@ void BM_PopupListing(benchmark::State &state) {
     sides.use_ncurses();
     sides.ncurses.show_cursor(false);
     sides.ncurses.update();
-    const std::vector<std::string> listing = ncurses_listing();
     side_by_side(
         state, sides, 1, false,
         [&](int) {
@@ -223,9 +242,7 @@ void BM_PopupListing(benchmark::State &state) {
         [&](int) {
             NcursesSide::Framed w = sides.ncurses.open_framed(
                 kListingLeft, kListingTop, kListingWidth, kListingHeight, kFrameAttr, kListingAttr);
-            for (const std::string &line : listing) {
-                sides.ncurses.write(w, line.c_str());
-            }
+            write_listing(sides.ncurses, w, listing);
             sides.ncurses.close(w);
             sides.ncurses.update();
         });
@@ -235,6 +252,7 @@ BENCHMARK(BM_PopupListing)->UseManualTime();
 // As BM_PopupListing, with the terminal brought up to date also while the
 // window shows: the window goes out, then the text it covered.
 void BM_PopupListingShown(benchmark::State &state) {
+    const std::vector<std::string> listing = listing_rows();
     Sides sides;
     if (!sides.ok()) {
         state.SkipWithError("ncurses cannot use xterm-256color");
@@ -245,7 +263,6 @@ void BM_PopupListingShown(benchmark::State &state) {
     sides.use_ncurses();
     sides.ncurses.show_cursor(false);
     sides.ncurses.update();
-    const std::vector<std::string> listing = ncurses_listing();
     // The first, untimed run keeps what each terminal shows with the window.
     ShownScreen textwin_with_window, ncurses_with_window;
     side_by_side(
@@ -266,9 +283,7 @@ void BM_PopupListingShown(benchmark::State &state) {
         [&](int iteration) {
             NcursesSide::Framed w = sides.ncurses.open_framed(
                 kListingLeft, kListingTop, kListingWidth, kListingHeight, kFrameAttr, kListingAttr);
-            for (const std::string &line : listing) {
-                sides.ncurses.write(w, line.c_str());
-            }
+            write_listing(sides.ncurses, w, listing);
             sides.ncurses.update();
             if (iteration == 0) {
                 ncurses_with_window = sides.ncurses_shown();
@@ -325,7 +340,6 @@ void BM_TypeCharacters(benchmark::State &state) {
         });
     sides.use_ncurses();
     sides.ncurses.close(framed);
-    sides.use_textwin();
     win_close(w);
 }
 BENCHMARK(BM_TypeCharacters)->UseManualTime();
@@ -379,7 +393,6 @@ void BM_InsertAtLineStart(benchmark::State &state) {
         });
     sides.use_ncurses();
     sides.ncurses.close(framed);
-    sides.use_textwin();
     win_close(w);
 }
 BENCHMARK(BM_InsertAtLineStart)->UseManualTime();

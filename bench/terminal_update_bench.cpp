@@ -1,6 +1,6 @@
-// Bringing a terminal up to date after a change of one cell, one row and
-// the whole screen: time per update and bytes written per update, into a
-// pseudo-terminal whose other side a thread drains.
+// Bringing a terminal up to date after a change of one cell (in the colours
+// drawn last, and in others), one row and the whole screen: time per update and bytes written per
+// update, into a pseudo-terminal whose other side a thread drains.
 #include <benchmark/benchmark.h>
 
 #include "measure_updates.h"
@@ -20,6 +20,16 @@ void BM_UpdateOneCell(benchmark::State &state) {
     });
 }
 BENCHMARK(BM_UpdateOneCell);
+
+// One cell whose colours differ from the last cell drawn: 0x1E and 0x07 in
+// turn, so that every update sets both colours.
+void BM_UpdateOneCellNewColours(benchmark::State &state) {
+    measure_updates(state, [](SimulatedDisplay &display, int iteration) {
+        const Cell attribute = iteration % 2 == 0 ? 0x1E00 : 0x0700;
+        display.set_cell(0, 40, 12, static_cast<Cell>(attribute | ('a' + iteration % 26)));
+    });
+}
+BENCHMARK(BM_UpdateOneCellNewColours);
 
 void BM_UpdateOneLine(benchmark::State &state) {
     measure_updates(state, [](SimulatedDisplay &display, int iteration) {

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the release preset and runs textwin beside ncursesw on the same
-# work, then textwin's own scaling benchmarks. Prints the machine, the
-# benchmark output and the table of time and byte ratios textwin / ncurses.
-# Extra arguments go to the side-by-side benchmark (for example
-# --benchmark_repetitions=5).
+# work, a keystroke's round trip beside a raw echo, the bytes and time of
+# single terminal updates, then textwin's own scaling benchmarks. Prints the
+# machine, the benchmark output and the table of time and byte ratios
+# textwin / ncurses. Extra arguments go to the side-by-side and keystroke
+# benchmarks (for example --benchmark_repetitions=5
+# --benchmark_report_aggregates_only=true).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -15,5 +17,9 @@ cmake --build --preset release -j"$(nproc)"
 echo "=== machine: $(nproc) CPUs, $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
 echo "=== textwin and ncurses side by side"
 build/release/bench/side_by_side_bench "$@"
+echo "=== a keystroke's round trip, textwin beside a raw echo"
+build/release/bench/keystroke_bench "$@"
+echo "=== single terminal updates"
+build/release/bench/terminal_update_bench
 echo "=== textwin's scaling"
 build/release/bench/scaling_bench

@@ -1,22 +1,21 @@
-// A SimulatedDisplay drawn on a terminal through ncursesw: the shown page's
-// cells as code page 437 glyphs in the terminal's colours, its cursor, and a
-// status line when the terminal is too small for the display.
+// A SimulatedDisplay drawn on a terminal: the shown page's cells as code
+// page 437 glyphs in the terminal's colours, its cursor, and a status line
+// when the terminal is too small for the display. The terminal's modes and
+// its description are set up here; the drawing is the renderer's, and each
+// update goes out in one write.
 #ifndef TEXTWIN_TERMINAL_TERMINAL_SCREEN_H
 #define TEXTWIN_TERMINAL_TERMINAL_SCREEN_H
 
-#include <cstdio>
+#include <termios.h>
+
 #include <memory>
-#include <span>
 #include <string>
 #include <vector>
 
-#include "terminal/cell_style.h"
-#include "terminal/color_pairs.h"
+#include "terminal/display_renderer.h"
 #include "terminal/key_decoder.h"
-#include "terminal/viewport.h"
+#include "terminal/terminfo.h"
 #include <textwin/simulated_display.h>
-
-struct screen; // ncurses' SCREEN
 
 namespace textwin::detail {
 
@@ -24,22 +23,24 @@ class TerminalScreen {
   public:
     // Takes over the terminal that reads in_fd and writes out_fd, of type
     // term (nullptr: $TERM): raw input, no echo, no flow control, no suspend
-    // character, the alternate screen. ok() is false when ncurses cannot
-    // handle the terminal; nothing was changed then. The caller calls
-    // setlocale first: the locale decides between Unicode glyphs and the
-    // ASCII and line-drawing look-alikes.
+    // character, no output processing, the alternate screen. ok() is false
+    // when the terminal has no description or cannot place its cursor
+    // (dumb); nothing was changed then. The
+    // caller calls setlocale first: the locale decides between Unicode
+    // glyphs and the ASCII and line-drawing look-alikes. No signal handler
+    // is installed.
     TerminalScreen(int in_fd, int out_fd, const char *term = nullptr);
     // Gives the terminal back, as give_back().
     ~TerminalScreen();
     TerminalScreen(const TerminalScreen &) = delete;
     TerminalScreen &operator=(const TerminalScreen &) = delete;
 
-    bool ok() const { return screen_ != nullptr; }
+    bool ok() const { return renderer_ != nullptr; }
 
-    // Brings the terminal up to date with the display's shown page: only
-    // the cells changed since the last draw (the display's damage) are
-    // redrawn, and ncurses sends only what differs. A page switch, a new
-    // viewport or a resize redraws the viewport.
+    // Brings the terminal up to date with the display's shown page in one
+    // write: only the cells changed since the last draw (the display's
+    // damage) that differ from what the terminal shows are sent. A page
+    // switch, a new viewport or a resize redraws the viewport.
     void draw(SimulatedDisplay &display);
 
     // Takes the terminal's current size; the next draw lays out afresh.
@@ -47,64 +48,34 @@ class TerminalScreen {
     // Rings the terminal's bell at once.
     void bell();
 
-    // Gives the terminal back as it was (main screen, attributes and cursor
-    // style reset, cursor shown, modes restored); take_again() sets it up
+    // Gives the terminal back as it was (main screen, normal attributes and
+    // cursor style, cursor shown, modes restored); take_again() sets it up
     // once more and has the next draw repaint everything.
     void give_back();
     void take_again();
 
     // The key sequences the terminal's description lists, as PC codes.
-    std::vector<KeySequence> terminfo_keys() const;
+    std::vector<KeySequence> terminfo_keys() const { return caps_.keys; }
 
-    // The bytes that give the terminal back without ncurses' help (for a
-    // signal handler, together with restoring the terminal's modes).
+    // The bytes that give the terminal back (for a signal handler, together
+    // with restoring the terminal's modes).
     const std::string &restore_bytes() const { return restore_bytes_; }
 
   private:
-    // The longest run of cells put at once: a display row at its widest.
-    static constexpr int kMaxRun = 256;
-    struct GlyphTable; // ncurses glyphs, by attribute and code
-    // The colour pair for attribute, counted as one more use (0: none or
-    // default); its style is in last_style_ then.
-    int pair_for(uint8_t attribute, bool monochrome);
-    // Puts cells at viewport row y from column x on, all within the row.
-    void put_run(int y, int x, std::span<const Cell> cells, bool monochrome);
-    // Moves the cursor to where adding the cell at (y, x) would leave it.
-    void place_cursor_after(int y, int x);
-    // Places and shows or hides the cursor for the next update; returns the
-    // cursor style sequence to send after it (empty when unchanged).
-    std::string update_cursor(const SimulatedDisplay &display);
-    void forget_drawn_cells();
+    void take_modes();
+    void send(const std::string &bytes);
 
-    ::screen *screen_ = nullptr;
-    FILE *in_ = nullptr;
-    FILE *out_ = nullptr;
+    int in_fd_ = -1;
     int out_fd_ = -1;
+    bool have_modes_ = false;
+    termios saved_modes_{};
     bool given_back_ = false;
-    bool utf8_ = true;
-    bool can_blink_ = false;
-    ColorTier tier_ = ColorTier::kNone;
-    ColorPairs pairs_{1};
-    struct LastStyle {
-        int attribute = -1; // none yet
-        bool monochrome = false;
-        CellStyle style;
-        int pair = 0;           // 0 until acquired, and when no pair was free
-    } last_style_;              // of the cell put last
-    std::string cursor_style_;  // terminfo Ss, empty when the terminal lacks it
-    std::string restore_bytes_; // what give_back() sends, for signal handlers
-
-    // What is on the terminal.
-    Viewport view_;
-    int shown_page_ = -1;
-    int display_columns_ = 0, display_rows_ = 0, display_mode_ = -1;
-    bool repaint_ = true;
-    std::vector<int> drawn_pairs_;  // the pair of each viewport cell, by row
-    std::vector<Cell> drawn_cells_; // the cell last drawn there
-    int cursor_visibility_ = -1;    // as last given to curs_set
-    CursorLook cursor_look_ = CursorLook::kHidden;
-    std::string status_;
-    std::unique_ptr<GlyphTable> glyphs_;
+    int columns_ = 80, rows_ = 24;
+    TerminalCaps caps_;
+    std::unique_ptr<DisplayRenderer> renderer_;
+    std::string take_bytes_;    // what taking the terminal sends
+    std::string restore_bytes_; // what give_back() sends
+    std::string update_;        // the bytes of one update
 };
 
 } // namespace textwin::detail

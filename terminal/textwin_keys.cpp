@@ -118,7 +118,11 @@ int main() {
     }
     termios saved{};
     tcgetattr(STDIN_FILENO, &saved);
-    const std::string restore = kRestoreModes + terminfo_string("rmkx");
+    // xterm's meta mode only where the terminal knows it.
+    TerminalCaps caps;
+    const bool meta_modes =
+        load_terminal_caps(nullptr, STDOUT_FILENO, caps) && caps.xterm_meta_modes;
+    const std::string restore = (meta_modes ? kRestoreModes : "") + terminfo_string("rmkx");
     signals_install(STDIN_FILENO, STDOUT_FILENO, saved, -1);
     signals_set_restore_bytes(restore);
 
@@ -126,7 +130,7 @@ int main() {
     cfmakeraw(&raw);
     raw.c_oflag |= OPOST;
     tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-    std::printf("%s%s", kTakeModes, terminfo_string("smkx").c_str());
+    std::printf("%s%s", meta_modes ? kTakeModes : "", terminfo_string("smkx").c_str());
     std::printf("Press keys to see the bytes they send and the PC codes they become.\r\n"
                 "Press Esc twice to end.\r\n\r\n");
     std::fflush(stdout);

@@ -1,0 +1,159 @@
+// Fuzz target: display changes of every kind (cells, blank rectangles,
+// rows shifted by an insert or delete, the cursor and its shape, pages,
+// modes, scrolling, the terminal's size) drawn by the front end's renderer
+// for one of six terminal descriptions, with or without UTF-8, into a
+// terminal emulator (libvterm). After every update the emulator must show
+// the display's shown page cell for cell, colours, attributes and cursor
+// included; any difference aborts.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "terminal/display_renderer.h"
+#include "terminal/terminfo.h"
+#include "vterm_mirror.h"
+#include <textwin/simulated_display.h>
+
+using namespace textwin;
+using namespace textwin::detail;
+
+namespace {
+
+constexpr const char *kTerms[] = {"xterm-256color", "xterm", "screen-256color",
+                                  "tmux-256color",  "linux", "vt220"};
+
+// The descriptions, read once.
+const TerminalCaps &caps_of(size_t index) {
+    static std::unique_ptr<TerminalCaps> loaded[std::size(kTerms)];
+    if (loaded[index] == nullptr) {
+        loaded[index] = std::make_unique<TerminalCaps>();
+        if (!load_terminal_caps(kTerms[index], -1, *loaded[index])) {
+            std::fprintf(stderr, "render_fuzz: no terminfo description for %s\n", kTerms[index]);
+            std::abort();
+        }
+    }
+    return *loaded[index];
+}
+
+// The input, read a byte at a time; zeros once it runs out.
+class Input {
+  public:
+    Input(const uint8_t *data, size_t size) : data_(data), size_(size) {}
+    bool empty() const { return at_ >= size_; }
+    uint8_t byte() { return at_ < size_ ? data_[at_++] : 0; }
+    int below(int limit) { return limit > 0 ? byte() % limit : 0; }
+
+  private:
+    const uint8_t *data_;
+    size_t size_;
+    size_t at_ = 0;
+};
+
+void service(SimulatedDisplay &display, int ax, int bx = 0, int cx = 0, int dx = 0) {
+    VideoRegisters regs{static_cast<uint16_t>(ax), static_cast<uint16_t>(bx),
+                        static_cast<uint16_t>(cx), static_cast<uint16_t>(dx)};
+    display.service(regs);
+}
+
+void change(SimulatedDisplay &display, Input &in) {
+    const int page = display.active_page();
+    const int columns = display.columns(), rows = display.rows();
+    switch (in.below(8)) {
+    case 0: { // a run of cells
+        const int row = in.below(rows), col = in.below(columns), count = 1 + in.below(columns);
+        const int attribute = in.byte();
+        for (int i = 0; i < count && col + i < columns; ++i) {
+            const int code = in.byte();
+            display.set_cell(page, col + i, row, static_cast<Cell>(attribute << 8 | code));
+        }
+        break;
+    }
+    case 1: { // a blank rectangle
+        const int left = in.below(columns), top = in.below(rows);
+        const int right = left + in.below(columns - left), bottom = top + in.below(rows - top);
+        const Cell blank = static_cast<Cell>(in.byte() << 8 | 0x20);
+        for (int row = top; row <= bottom; ++row) {
+            for (int col = left; col <= right; ++col) {
+                display.set_cell(page, col, row, blank);
+            }
+        }
+        break;
+    }
+    case 2: { // part of a row shifted right or left
+        const int row = in.below(rows), first = in.below(columns);
+        const int last = first + in.below(columns - first), by = 1 + in.below(4);
+        const bool right = (in.byte() & 1) != 0;
+        const Cell fresh = static_cast<Cell>(in.byte() << 8 | in.byte());
+        if (right) {
+            for (int col = last; col >= first; --col) {
+                display.set_cell(page, col, row,
+                                 col - by >= first ? display.cell(page, col - by, row) : fresh);
+            }
+        } else {
+            for (int col = first; col <= last; ++col) {
+                display.set_cell(page, col, row,
+                                 col + by <= last ? display.cell(page, col + by, row) : fresh);
+            }
+        }
+        break;
+    }
+    case 3: // the cursor, on or off the grid
+        service(display, 0x0200, page << 8, 0, in.byte() << 8 | in.byte());
+        break;
+    case 4: // the cursor's shape
+        service(display, 0x0100, 0, in.byte() << 8 | in.byte());
+        break;
+    case 5: // the page shown
+        service(display, 0x0500 | in.below(8));
+        break;
+    case 6: // scrolling a window up or down
+        service(display, (in.byte() & 1 ? 0x0600 : 0x0700) | in.below(4), in.byte() << 8,
+                in.below(rows) << 8 | in.below(columns), in.below(rows) << 8 | in.below(columns));
+        break;
+    default: // a mode
+        service(display, in.below(8));
+        break;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    Input in(data, size);
+    const uint8_t setup = in.byte();
+    const TerminalCaps &caps = caps_of(setup % std::size(kTerms));
+    const bool utf8 = (setup & 0x80) != 0;
+    int columns = 1 + in.below(120), rows = 1 + in.below(40);
+
+    SimulatedDisplay display;
+    DisplayRenderer renderer(caps, utf8, true);
+    VtermMirror mirror(caps, utf8, columns, rows);
+    mirror.feed(take_over_bytes(caps));
+    std::string bytes;
+    for (int update = 0; !in.empty() && update < 64; ++update) {
+        const uint8_t what = in.byte();
+        if (what == 0xFF) { // the terminal is resized
+            columns = 1 + in.below(120);
+            rows = 1 + in.below(40);
+            mirror.resize(columns, rows);
+            renderer.forget();
+        }
+        for (int i = 0; i <= (what & 3); ++i) {
+            change(display, in);
+        }
+        bytes.clear();
+        renderer.render(display, columns, rows, bytes);
+        mirror.feed(bytes);
+        const std::string mismatch = mirror.mismatch(display);
+        if (!mismatch.empty()) {
+            std::fprintf(stderr, "render_fuzz: %s on %s%s, %dx%d, after update %d\n",
+                         mismatch.c_str(), caps.name.c_str(), utf8 ? " (UTF-8)" : "", columns, rows,
+                         update);
+            std::abort();
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,116 @@
+#include "terminal/display_renderer.h"
+
+#include <algorithm>
+
+namespace textwin::detail {
+
+namespace {
+
+// Updates larger than this go out as one synchronized update where the
+// terminal offers it, so that it never shows half of one; a small update
+// is read in one piece anyway.
+constexpr size_t kSynchronizeFrom = 256;
+
+constexpr const char *kTakeMetaMode = "\033[?1036s\033[?1036h";
+constexpr const char *kRestoreMetaMode = "\033[?1036r";
+
+} // namespace
+
+std::string take_over_bytes(const TerminalCaps &caps) {
+    return (caps.xterm_meta_modes ? kTakeMetaMode : "") + caps.enter_ca + caps.keypad_xmit +
+           caps.enable_acs;
+}
+
+std::string give_back_bytes(const TerminalCaps &caps) {
+    return (caps.xterm_meta_modes ? kRestoreMetaMode : "") + caps.reset_cursor_style + caps.sgr0 +
+           caps.keypad_local + caps.exit_ca + caps.cursor_normal;
+}
+
+DisplayRenderer::DisplayRenderer(const TerminalCaps &caps, bool utf8, bool newline_moves_down)
+    : caps_(caps), painter_(caps, utf8, newline_moves_down) {}
+
+void DisplayRenderer::forget() {
+    repaint_ = true;
+    painter_.forget();
+}
+
+void DisplayRenderer::render(SimulatedDisplay &display, int columns, int rows, std::string &out) {
+    const size_t start = out.size();
+    const int page = display.active_page();
+    const Viewport view = follow_cursor(view_, display.columns(), display.rows(), columns, rows,
+                                        display.cursor_col(page), display.cursor_row(page));
+    if (view != view_ || page != shown_page_ || display.columns() != display_columns_ ||
+        display.rows() != display_rows_ || display.mode() != display_mode_ ||
+        columns != terminal_columns_ || rows != terminal_rows_) {
+        repaint_ = true;
+    }
+    view_ = view;
+    shown_page_ = page;
+    display_columns_ = display.columns();
+    display_rows_ = display.rows();
+    display_mode_ = display.mode();
+    terminal_columns_ = columns;
+    terminal_rows_ = rows;
+    painter_.set_size(columns, rows);
+
+    const bool at_edge = view.columns == columns;
+    if (repaint_ || at_edge != options_at_edge_) {
+        options_[0] = painter_.plan_options(false, at_edge);
+        options_[1] = painter_.plan_options(true, at_edge);
+        options_at_edge_ = at_edge;
+    }
+    const bool monochrome = display.mode() == 7;
+    const PlanOptions &options = options_[monochrome ? 1 : 0];
+    if (repaint_) {
+        painter_.clear(out);
+        shadow_.assign(static_cast<size_t>(view.rows * view.columns), kUnknownCell);
+        status_.clear();
+    }
+
+    const auto damage = display.damage(page);
+    for (int y = 0; y < view.rows; ++y) {
+        const int row = view.top + y;
+        int first = 0, last = view.columns - 1;
+        if (!repaint_) {
+            first = std::max(first, damage[static_cast<size_t>(row)].first - view.left);
+            last = std::min(last, damage[static_cast<size_t>(row)].last - view.left);
+            if (first > last) {
+                continue;
+            }
+        }
+        const std::span<const Cell> target = display.row_cells(page, row).subspan(
+            static_cast<size_t>(view.left), static_cast<size_t>(view.columns));
+        const std::span<ShadowCell> shadow(shadow_.data() + static_cast<size_t>(y * view.columns),
+                                           static_cast<size_t>(view.columns));
+        steps_.clear();
+        plan_row(shadow, target, y, first, last, options, steps_);
+        painter_.paint(steps_, target, monochrome, out);
+    }
+    display.clear_damage(page);
+    repaint_ = false;
+
+    if (view.status_line) {
+        const std::string status = hidden_part_message(view, display.columns(), display.rows());
+        if (status != status_) {
+            status_ = status;
+            CellStyle reverse;
+            reverse.reverse = true;
+            painter_.put_text(rows - 1, 0, status, reverse, out);
+        }
+    }
+
+    const int col = display.cursor_col(page) - view.left;
+    const int row = display.cursor_row(page) - view.top;
+    CursorLook look = cursor_look(display.cursor_start(), display.cursor_end(), display.mode());
+    if (col < 0 || col >= view.columns || row < 0 || row >= view.rows) {
+        look = CursorLook::kHidden;
+    }
+    painter_.place_cursor(look, row, col, out);
+
+    if (!caps_.synchronized.empty() && out.size() - start > kSynchronizeFrom) {
+        out.insert(start, format_capability(caps_.synchronized, 1));
+        out += format_capability(caps_.synchronized, 2);
+    }
+}
+
+} // namespace textwin::detail

@@ -1,0 +1,68 @@
+// The front end's drawing, without the terminal's file descriptors: the
+// bytes that bring a terminal up to date with a SimulatedDisplay's shown
+// page, by difference against a shadow of what the terminal shows. It
+// keeps the viewport (the part of the display a small terminal shows, and
+// its status line), plans each damaged row and has the painter send it.
+#ifndef TEXTWIN_TERMINAL_DISPLAY_RENDERER_H
+#define TEXTWIN_TERMINAL_DISPLAY_RENDERER_H
+
+#include <string>
+#include <vector>
+
+#include "terminal/terminal_painter.h"
+#include "terminal/terminfo.h"
+#include "terminal/update_planner.h"
+#include "terminal/viewport.h"
+#include <textwin/simulated_display.h>
+
+namespace textwin::detail {
+
+// What taking the terminal over sends before the first update: xterm's
+// "meta sends Escape" saved and set where the terminal knows it (so that
+// Alt arrives as an Esc prefix), the alternate screen, application keypad
+// mode, the line-drawing set made available.
+std::string take_over_bytes(const TerminalCaps &caps);
+// What gives the terminal back: the meta mode as it was, the cursor style,
+// normal attributes, the keypad and the main screen, and the cursor shown
+// (again after leaving the alternate screen: some terminals, libvterm's,
+// restore there the visibility of the last cursor save on it).
+std::string give_back_bytes(const TerminalCaps &caps);
+
+class DisplayRenderer {
+  public:
+    // For a terminal described by caps (kept by reference: it outlives the
+    // renderer); utf8 and newline_moves_down as for TerminalPainter.
+    DisplayRenderer(const TerminalCaps &caps, bool utf8, bool newline_moves_down);
+
+    // Appends to out what brings a terminal of columns x rows up to date
+    // with the display's shown page and cursor, and clears the page's
+    // damage. The first update, and one after a page switch, a new
+    // viewport, a new size or forget(), clears the terminal and draws all.
+    void render(SimulatedDisplay &display, int columns, int rows, std::string &out);
+
+    // What the terminal shows is unknown (it was given back, or resized).
+    void forget();
+    // Appends the normal attributes, for giving the terminal back.
+    void reset_attributes(std::string &out) { painter_.reset_attributes(out); }
+    ColorTier tier() const { return painter_.tier(); }
+
+  private:
+    const TerminalCaps &caps_;
+    TerminalPainter painter_;
+    std::vector<PlanStep> steps_;
+    std::array<PlanOptions, 2> options_; // colour, monochrome
+    bool options_at_edge_ = false;
+
+    // What is on the terminal.
+    bool repaint_ = true;
+    Viewport view_;
+    int shown_page_ = -1;
+    int display_columns_ = 0, display_rows_ = 0, display_mode_ = -1;
+    int terminal_columns_ = 0, terminal_rows_ = 0;
+    std::vector<ShadowCell> shadow_; // viewport cells, row by row
+    std::string status_;
+};
+
+} // namespace textwin::detail
+
+#endif
