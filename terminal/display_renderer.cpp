@@ -59,7 +59,8 @@ void DisplayRenderer::render(SimulatedDisplay &display, int columns, int rows, s
         options_[1] = painter_.plan_options(true, at_edge);
         options_at_edge_ = at_edge;
     }
-    const bool monochrome = display.mode() == 7;
+    // Bit 7 of the mode only says the mode was set without clearing memory.
+    const bool monochrome = (display.mode() & 0x7F) == 7;
     const PlanOptions &options = options_[monochrome ? 1 : 0];
     if (repaint_) {
         painter_.clear(out);
@@ -101,7 +102,8 @@ void DisplayRenderer::render(SimulatedDisplay &display, int columns, int rows, s
 
     const int col = display.cursor_col(page) - view.left;
     const int row = display.cursor_row(page) - view.top;
-    CursorLook look = cursor_look(display.cursor_start(), display.cursor_end(), display.mode());
+    CursorLook look =
+        cursor_look(display.cursor_start(), display.cursor_end(), display.mode() & 0x7F);
     if (col < 0 || col >= view.columns || row < 0 || row >= view.rows) {
         look = CursorLook::kHidden;
     }

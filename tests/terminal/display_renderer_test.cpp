@@ -114,6 +114,27 @@ TEST(DisplayRendererTest, SmallChangesCostTheirFewBytes) {
     }
 }
 
+TEST(DisplayRendererTest, AMonochromeModeSetWithoutClearingDrawsAsMonochrome) {
+    TerminalCaps caps;
+    ASSERT_TRUE(load_terminal_caps("xterm-256color", -1, caps));
+    // The bytes of a drawn page with a bright, an underlined and an inverse
+    // cell, in mode 7 set with and without the clear.
+    const auto drawn = [&caps](uint16_t mode) {
+        SimulatedDisplay display;
+        VideoRegisters regs{mode, 0, 0, 0};
+        display.service(regs);
+        display.set_cell(0, 0, 0, 0x0F41);
+        display.set_cell(0, 1, 0, 0x0142);
+        display.set_cell(0, 2, 0, 0x7043);
+        DisplayRenderer renderer(caps, true, true);
+        std::string bytes;
+        renderer.render(display, 80, 25, bytes);
+        return printable(bytes);
+    };
+    EXPECT_EQ(drawn(0x0087), drawn(0x0007));
+    EXPECT_NE(drawn(0x0007), drawn(0x0003)) << "mode 7 draws unlike a colour mode";
+}
+
 TEST(DisplayRendererTest, LargeUpdatesAreSynchronizedWhereTheTerminalAnnouncesIt) {
     // xterm-256color with the synchronized-output capability, compiled
     // into a description directory of the test's own.
