@@ -1,82 +1,8 @@
 #include <textwin/int10.h>
 
-#include <textwin/simulated_display.h>
+#include "video/int10_call.h"
 
-namespace {
-
-VideoProvider installed_provider = nullptr;
-void *installed_context = nullptr;
-
-uint16_t low_byte(int16_t value) {
-    return static_cast<uint16_t>(value) & 0xFF;
-}
-
-uint16_t byte_pair(int16_t high, int16_t low) {
-    return static_cast<uint16_t>(low_byte(high) << 8 | low_byte(low));
-}
-
-int16_t sign_extended_al(const VideoRegisters &regs) {
-    return static_cast<int8_t>(regs.ax & 0xFF);
-}
-
-[[gnu::always_inline]] inline textwin::SimulatedDisplay &default_display() {
-    static textwin::SimulatedDisplay display;
-    return display;
-}
-
-// Loads the service number into AH over whatever the arguments put there,
-// then has the provider perform the service. A simulated display, the
-// default one or one installed with its own provider, performs it inline,
-// where each operation's service number folds its dispatch away: the cell
-// services come down to a few instructions. The display is found before the
-// registers are loaded, so that no call comes between the two.
-[[gnu::always_inline]] inline VideoRegisters call(uint8_t service, VideoRegisters arguments) {
-    textwin::SimulatedDisplay *display = nullptr;
-    if (installed_provider == nullptr) {
-        display = &default_display();
-    } else if (installed_provider == textwin::SimulatedDisplay::provide) {
-        display = static_cast<textwin::SimulatedDisplay *>(installed_context);
-    }
-    VideoRegisters regs = arguments;
-    regs.ax = static_cast<uint16_t>((regs.ax & 0x00FF) | service << 8);
-    if (display != nullptr) {
-        display->service(regs);
-    } else {
-        installed_provider(&regs, installed_context);
-    }
-    return regs;
-}
-
-VideoRegisters scroll_registers(const ScrollRect *rect, int16_t lines, uint16_t attr) {
-    VideoRegisters regs{};
-    regs.ax = low_byte(lines);
-    regs.bx = static_cast<uint16_t>(low_byte(static_cast<int16_t>(attr)) << 8);
-    regs.cx = byte_pair(rect->top, rect->left);
-    regs.dx = byte_pair(rect->bottom, rect->right);
-    return regs;
-}
-
-VideoRegisters cell_registers(Cell cell, int16_t page, int16_t count) {
-    VideoRegisters regs{};
-    regs.ax = cell;
-    regs.bx = byte_pair(page, static_cast<int16_t>(cell >> 8));
-    regs.cx = static_cast<uint16_t>(count);
-    return regs;
-}
-
-VideoRegisters pixel_registers(int16_t colour, int16_t col, int16_t row) {
-    VideoRegisters regs{};
-    regs.ax = low_byte(colour);
-    regs.cx = static_cast<uint16_t>(col);
-    regs.dx = static_cast<uint16_t>(row);
-    return regs;
-}
-
-int16_t with_low_byte(int16_t word, uint16_t byte) {
-    return static_cast<int16_t>((static_cast<uint16_t>(word) & 0xFF00) | (byte & 0xFF));
-}
-
-} // namespace
+using namespace textwin::detail;
 
 namespace textwin {
 
@@ -113,7 +39,7 @@ void int10_set_cursor_type(int16_t start, int16_t end) {
 }
 
 void int10_set_cursor_pos(int16_t col, int16_t row, int16_t page) {
-    call(INT10_SET_CURSOR_POS, {0, byte_pair(page, 0), 0, byte_pair(row, col)});
+    set_cursor_pos(col, row, page);
 }
 
 uint16_t int10_get_cursor_pos(int16_t page) {
@@ -145,11 +71,11 @@ void int10_scroll_down(const ScrollRect *rect, int16_t lines, uint16_t attr) {
 }
 
 Cell int10_read_cell(int16_t page) {
-    return call(INT10_READ_CELL, {0, byte_pair(page, 0), 0, 0}).ax;
+    return read_cell(page);
 }
 
 void int10_write_cell(Cell cell, int16_t page, int16_t count) {
-    call(INT10_WRITE_CELL, cell_registers(cell, page, count));
+    write_cell(cell, page, count);
 }
 
 void int10_write_char(Cell cell, int16_t page, int16_t count) {

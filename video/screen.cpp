@@ -1,5 +1,6 @@
 #include <textwin/screen.h>
 
+#include "video/screen_cells.h"
 #include "video/video_modes.h"
 
 extern "C" {
@@ -7,18 +8,15 @@ extern "C" {
 int16_t scr_page = 0;
 
 void scr_put_cell(int16_t col, int16_t row, Cell cell) {
-    int10_set_cursor_pos(col, row, scr_page);
-    int10_write_cell(cell, scr_page, 1);
+    textwin::detail::screen_put_cell(col, row, cell);
 }
 
 void scr_put_cells(int16_t col, int16_t row, int16_t count, Cell cell) {
-    int10_set_cursor_pos(col, row, scr_page);
-    int10_write_cell(cell, scr_page, count);
+    textwin::detail::screen_put_cells(col, row, count, cell);
 }
 
 Cell scr_get_cell(int16_t col, int16_t row) {
-    int10_set_cursor_pos(col, row, scr_page);
-    return int10_read_cell(scr_page);
+    return textwin::detail::screen_get_cell(col, row);
 }
 
 void scr_move_cursor(int16_t col, int16_t row) {

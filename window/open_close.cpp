@@ -2,8 +2,13 @@
 // restore, and clearing its interior.
 #include <cstdlib>
 
+#include "video/screen_cells.h"
 #include "window/open_windows.h"
 #include <textwin/window.h>
+
+using textwin::detail::screen_get_cell;
+using textwin::detail::screen_put_cell;
+using textwin::detail::screen_put_cells;
 
 namespace {
 
@@ -19,21 +24,21 @@ void draw_frame(const Window *w, const BorderSet *border) {
     const int16_t bottom = static_cast<int16_t>(w->top + w->height + 1);
     // A width below 0 would reach the service as a count near 65535.
     const bool edges = w->width > 0;
-    scr_put_cell(w->left, w->top, border->top_left);
+    screen_put_cell(w->left, w->top, border->top_left);
     if (edges) {
-        scr_put_cells(static_cast<int16_t>(w->left + 1), w->top, w->width, border->horizontal);
+        screen_put_cells(static_cast<int16_t>(w->left + 1), w->top, w->width, border->horizontal);
     }
-    scr_put_cell(right, w->top, border->top_right);
+    screen_put_cell(right, w->top, border->top_right);
     // Rows counted in int: a bottom edge past 32767 wraps in 16 bits.
     for (int y = w->top + 1; y < w->top + w->height + 1; ++y) {
-        scr_put_cell(w->left, static_cast<int16_t>(y), border->vertical);
-        scr_put_cell(right, static_cast<int16_t>(y), border->vertical);
+        screen_put_cell(w->left, static_cast<int16_t>(y), border->vertical);
+        screen_put_cell(right, static_cast<int16_t>(y), border->vertical);
     }
-    scr_put_cell(w->left, bottom, border->bottom_left);
+    screen_put_cell(w->left, bottom, border->bottom_left);
     if (edges) {
-        scr_put_cells(static_cast<int16_t>(w->left + 1), bottom, w->width, border->horizontal);
+        screen_put_cells(static_cast<int16_t>(w->left + 1), bottom, w->width, border->horizontal);
     }
-    scr_put_cell(right, bottom, border->bottom_right);
+    screen_put_cell(right, bottom, border->bottom_right);
 }
 
 } // namespace
@@ -100,7 +105,8 @@ Window *win_open(const BorderSet *border, int16_t left, int16_t top, int16_t wid
     Cell *saved = w->save;
     for (int y = 0; y < frame_rows(w); ++y) {
         for (int x = 0; x < frame_columns(w); ++x) {
-            *saved++ = scr_get_cell(static_cast<int16_t>(left + x), static_cast<int16_t>(top + y));
+            *saved++ =
+                screen_get_cell(static_cast<int16_t>(left + x), static_cast<int16_t>(top + y));
         }
     }
     // A frame rectangle without cells saved nothing, so it draws nothing
@@ -117,8 +123,8 @@ void win_close(Window *w) {
     const Cell *saved = w->save;
     for (int y = 0; y < frame_rows(w); ++y) {
         for (int x = 0; x < frame_columns(w); ++x) {
-            scr_put_cell(static_cast<int16_t>(w->left + x), static_cast<int16_t>(w->top + y),
-                         *saved++);
+            screen_put_cell(static_cast<int16_t>(w->left + x), static_cast<int16_t>(w->top + y),
+                            *saved++);
         }
     }
     int10_set_cursor_pos(static_cast<int16_t>(w->saved_col), static_cast<int16_t>(w->saved_row),

@@ -1,7 +1,10 @@
 // Character and string output at the window cursor, clipped at the
 // interior: never wrapped, never scrolled.
+#include "video/screen_cells.h"
 #include "window/cells.h"
 #include <textwin/window.h>
+
+using textwin::detail::screen_put_cell;
 
 using textwin::detail::window_cell;
 
@@ -25,8 +28,8 @@ WinStatus win_put_glyph(Window *w, int16_t ch) {
         return status;
     }
     const int16_t col = w->col++;
-    scr_put_cell(static_cast<int16_t>(w->left + col), static_cast<int16_t>(w->top + w->row),
-                 window_cell(w, ch));
+    screen_put_cell(static_cast<int16_t>(w->left + col), static_cast<int16_t>(w->top + w->row),
+                    window_cell(w, ch));
     return 0;
 }
 
