@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "row_shift.h"
 #include "terminal/display_renderer.h"
 #include "terminal/terminfo.h"
 #include "vterm_mirror.h"
@@ -87,17 +88,7 @@ void change(SimulatedDisplay &display, Input &in) {
         const int last = first + in.below(columns - first), by = 1 + in.below(4);
         const bool right = (in.byte() & 1) != 0;
         const Cell fresh = static_cast<Cell>(in.byte() << 8 | in.byte());
-        if (right) {
-            for (int col = last; col >= first; --col) {
-                display.set_cell(page, col, row,
-                                 col - by >= first ? display.cell(page, col - by, row) : fresh);
-            }
-        } else {
-            for (int col = first; col <= last; ++col) {
-                display.set_cell(page, col, row,
-                                 col + by <= last ? display.cell(page, col + by, row) : fresh);
-            }
-        }
+        shift_row(display, page, row, first, last, by, right, fresh);
         break;
     }
     case 3: // the cursor, on or off the grid

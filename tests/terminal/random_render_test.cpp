@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 
+#include "row_shift.h"
 #include "terminal/display_renderer.h"
 #include "terminal/terminfo.h"
 #include "vterm_mirror.h"
@@ -56,17 +57,7 @@ class RandomChanges {
             const int first = pick(0, columns - 2), last = pick(first + 1, columns - 1);
             const int by = pick(1, 3);
             const Cell fresh = static_cast<Cell>(some_attribute() << 8 | pick('a', 'z'));
-            if (pick(0, 1) == 0) {
-                for (int col = last; col >= first; --col) {
-                    display.set_cell(page, col, row,
-                                     col - by >= first ? display.cell(page, col - by, row) : fresh);
-                }
-            } else {
-                for (int col = first; col <= last; ++col) {
-                    display.set_cell(page, col, row,
-                                     col + by <= last ? display.cell(page, col + by, row) : fresh);
-                }
-            }
+            shift_row(display, page, row, first, last, by, pick(0, 1) == 0, fresh);
             break;
         }
         case 5: { // a character typed: the cell and the cursor after it
