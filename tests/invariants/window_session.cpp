@@ -241,7 +241,8 @@ class Session {
     void start_exact_checks();
     void rebaseline();
     void after_page_or_mode_change(const char *what);
-    void resume_exact_checks(const Frame &gone);
+    void resume_exact_checks();
+    void note_frame(const Frame &frame);
     void check_changes();
 
     // ---- choices ----
@@ -284,7 +285,8 @@ class Session {
     bool watching_ = false;        // a window has opened since none was open
     bool suspended_ = false;       // the shown page is not scr_page, or stuck_
     bool stuck_ = false;           // the page or mode changed under a frame off the grid
-    bool whole_ok_ = false;        // neither page nor mode has changed since
+    bool whole_ok_ = false;        // neither page nor mode has changed since, nor a frame wrapped
+    bool wrapped_ = false;         // a frame wrapped past 255 since the exact checks last resumed
     int off_grid_ = 0;             // open windows whose frame lies off the grid
     std::vector<int> cover_;       // per cell of the page: the open frames on it
     std::vector<Cell> baseline_;   // the page's cells when the first window opened
@@ -372,6 +374,7 @@ void Session::start_exact_checks() {
     suspended_ = display_.active_page() != scr_page;
     stuck_ = false;
     whole_ok_ = true;
+    wrapped_ = false;
     off_grid_ = 0;
     baseline_ = page_cells();
     shown_ = baseline_;
@@ -429,11 +432,10 @@ void Session::after_page_or_mode_change(const char *what) {
 // one count goes on through video memory, so its edges reach cells that its
 // save-under never read, as on the PC. After such a frame the page is taken
 // as it stands.
-void Session::resume_exact_checks(const Frame &gone) {
+void Session::resume_exact_checks() {
     recount_cover();
-    const Area area = frame_area(gone);
-    if (area.right > 0xFF || area.bottom > 0xFF) {
-        whole_ok_ = false;
+    if (wrapped_) {
+        wrapped_ = false;
         rebaseline();
         return;
     }
@@ -445,6 +447,16 @@ void Session::resume_exact_checks(const Frame &gone) {
         }
     }
     display_.clear_damage(scr_page);
+}
+
+// Notes a frame that has opened or moved: one that wraps past 255 may
+// change cells outside every frame for good.
+void Session::note_frame(const Frame &frame) {
+    const Area area = frame_area(frame);
+    if (area.right > 0xFF || area.bottom > 0xFF) {
+        wrapped_ = true;
+        whole_ok_ = false;
+    }
 }
 
 // Checks the cells the last operation changed: each lies where that
@@ -604,6 +616,7 @@ void Session::open() {
         return;
     }
     opened_last_ = opened.w;
+    note_frame(frame);
     off_grid_ += opened.off_grid;
     open_.push_back(std::move(opened));
     deepest_ = std::max(deepest_, static_cast<int>(open_.size()));
@@ -656,7 +669,7 @@ void Session::close() {
     off_grid_ -= top.off_grid;
     if (exact()) {
         if (top.off_grid) {
-            resume_exact_checks(frame);
+            resume_exact_checks();
         } else {
             recount_cover();
         }
@@ -710,6 +723,7 @@ void Session::move() {
     may_change_ = {frame_area(from), frame_area(to)};
     const std::vector<Cell> save(w->save, w->save + to.columns() * to.rows());
     const bool was_exact = exact();
+    note_frame(to);
     off_grid_ += !on_grid(to) - moving.off_grid;
     if (was_exact && exact()) {
         // The screen without the window: its old place as its save-under
@@ -748,7 +762,7 @@ void Session::move() {
     moving.under = save;
     if (exact()) {
         if (moving.off_grid) {
-            resume_exact_checks(from);
+            resume_exact_checks();
         } else {
             recount_cover();
         }
