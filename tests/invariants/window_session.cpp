@@ -193,6 +193,7 @@ struct OpenWindow {
     std::vector<Cell> under;    // the frame rectangle at open, row by row
     int cursor_col, cursor_row; // the hardware cursor of scr_page at open
     int mode_changes;           // mode changes before the window opened
+    int page;                   // scr_page when under was read
     bool off_grid;              // its frame lies off the grid
 };
 
@@ -609,6 +610,7 @@ void Session::open() {
                       display_.cursor_col(scr_page),
                       display_.cursor_row(scr_page),
                       mode_changes_,
+                      scr_page,
                       !on_grid(frame)};
     opened.w = win_open(&border, frame.left, frame.top, frame.width, frame.height, attr);
     if (opened.w == nullptr) {
@@ -658,9 +660,11 @@ void Session::close() {
         opened_last_ = nullptr;
     }
     win_close(top.w);
-    // A mode change remaps the grid under the window's saved cells.
+    // A mode change remaps the grid under the window's saved cells. A frame
+    // off the grid, put back on another page, may reach past the end of video
+    // memory, where writes are dropped.
     if (top.mode_changes == mode_changes_) {
-        expect(read_through_services(frame) == top.under,
+        expect(read_through_services(frame) == top.under || (top.off_grid && top.page != scr_page),
                "win_close did not put back the frame rectangle as it was at open");
         expect(display_.cursor_col(scr_page) == top.cursor_col &&
                    display_.cursor_row(scr_page) == top.cursor_row,
@@ -760,6 +764,7 @@ void Session::move() {
         expect(page_cells() == expected, "win_move left the wrong picture");
     }
     moving.under = save;
+    moving.page = scr_page;
     if (exact()) {
         if (moving.off_grid) {
             resume_exact_checks();
