@@ -4,6 +4,35 @@
 
 using namespace textwin::detail;
 
+namespace {
+
+int16_t sign_extended_al(const VideoRegisters &regs) {
+    return static_cast<int8_t>(regs.ax & 0xFF);
+}
+
+VideoRegisters scroll_registers(const ScrollRect *rect, int16_t lines, uint16_t attr) {
+    VideoRegisters regs{};
+    regs.ax = low_byte(lines);
+    regs.bx = static_cast<uint16_t>(low_byte(static_cast<int16_t>(attr)) << 8);
+    regs.cx = byte_pair(rect->top, rect->left);
+    regs.dx = byte_pair(rect->bottom, rect->right);
+    return regs;
+}
+
+VideoRegisters pixel_registers(int16_t colour, int16_t col, int16_t row) {
+    VideoRegisters regs{};
+    regs.ax = low_byte(colour);
+    regs.cx = static_cast<uint16_t>(col);
+    regs.dx = static_cast<uint16_t>(row);
+    return regs;
+}
+
+int16_t with_low_byte(int16_t word, uint16_t byte) {
+    return static_cast<int16_t>((static_cast<uint16_t>(word) & 0xFF00) | (byte & 0xFF));
+}
+
+} // namespace
+
 namespace textwin {
 
 SimulatedDisplay &default_simulated_display() {

@@ -23,10 +23,6 @@ inline uint16_t byte_pair(int16_t high, int16_t low) {
     return static_cast<uint16_t>(low_byte(high) << 8 | low_byte(low));
 }
 
-inline int16_t sign_extended_al(const VideoRegisters &regs) {
-    return static_cast<int8_t>(regs.ax & 0xFF);
-}
-
 [[gnu::always_inline]] inline SimulatedDisplay &default_display() {
     static SimulatedDisplay display;
     return display;
@@ -55,33 +51,12 @@ inline int16_t sign_extended_al(const VideoRegisters &regs) {
     return regs;
 }
 
-inline VideoRegisters scroll_registers(const ScrollRect *rect, int16_t lines, uint16_t attr) {
-    VideoRegisters regs{};
-    regs.ax = low_byte(lines);
-    regs.bx = static_cast<uint16_t>(low_byte(static_cast<int16_t>(attr)) << 8);
-    regs.cx = byte_pair(rect->top, rect->left);
-    regs.dx = byte_pair(rect->bottom, rect->right);
-    return regs;
-}
-
 inline VideoRegisters cell_registers(Cell cell, int16_t page, int16_t count) {
     VideoRegisters regs{};
     regs.ax = cell;
     regs.bx = byte_pair(page, static_cast<int16_t>(cell >> 8));
     regs.cx = static_cast<uint16_t>(count);
     return regs;
-}
-
-inline VideoRegisters pixel_registers(int16_t colour, int16_t col, int16_t row) {
-    VideoRegisters regs{};
-    regs.ax = low_byte(colour);
-    regs.cx = static_cast<uint16_t>(col);
-    regs.dx = static_cast<uint16_t>(row);
-    return regs;
-}
-
-inline int16_t with_low_byte(int16_t word, uint16_t byte) {
-    return static_cast<int16_t>((static_cast<uint16_t>(word) & 0xFF00) | (byte & 0xFF));
 }
 
 // The three services every cell access uses, as int10_set_cursor_pos,
