@@ -13,26 +13,13 @@
 #include "terminal/terminal_console.h"
 #include "terminal/terminal_screen.h"
 #include "terminal/terminal_signals.h"
+#include "terminal/write_all.h"
 
 namespace textwin {
 
 using namespace detail;
 
 namespace {
-
-void write_all(int fd, const std::string &text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t written = write(fd, text.data() + done, text.size() - done);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return;
-        }
-        done += static_cast<size_t>(written);
-    }
-}
 
 void report(const char *what) {
     std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, what);
@@ -48,7 +35,8 @@ Running running{nullptr, nullptr};
 void give_back_at_exit() {
     if (running.screen != nullptr) {
         running.screen->give_back();
-        write_all(STDOUT_FILENO, running.console->pending_output());
+        write_all(STDOUT_FILENO, running.console->pending_output().data(),
+                  running.console->pending_output().size());
         running = {nullptr, nullptr};
     }
 }
@@ -129,7 +117,7 @@ int terminal_run(SimulatedDisplay &display, const std::function<int(Console &)> 
         output = console.pending_output();
     }
     signals_remove();
-    write_all(STDOUT_FILENO, output);
+    write_all(STDOUT_FILENO, output.data(), output.size());
     close(wake[0]);
     close(wake[1]);
     if (opened_fd >= 0) {

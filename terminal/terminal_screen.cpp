@@ -1,12 +1,12 @@
 #include "terminal/terminal_screen.h"
 
 #include <langinfo.h>
-#include <poll.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstring>
+
+#include "terminal/write_all.h"
 
 namespace textwin::detail {
 
@@ -52,27 +52,10 @@ void TerminalScreen::take_modes() {
 }
 
 void TerminalScreen::send(const std::string &bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t written = write(out_fd_, bytes.data() + done, bytes.size() - done);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-            // Someone made the terminal non-blocking: wait until it takes more.
-            pollfd fd{out_fd_, POLLOUT, 0};
-            poll(&fd, 1, -1);
-            continue;
-        }
-        if (written <= 0) {
-            // What the terminal shows is not known any more: the next draw
-            // repaints.
-            if (renderer_ != nullptr) {
-                renderer_->forget();
-            }
-            return;
-        }
-        done += static_cast<size_t>(written);
+    // What the terminal shows is not known after a failed write: the next
+    // draw repaints.
+    if (!write_all(out_fd_, bytes.data(), bytes.size()) && renderer_ != nullptr) {
+        renderer_->forget();
     }
 }
 

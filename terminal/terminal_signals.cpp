@@ -9,6 +9,8 @@
 #include <ctime>
 #include <iterator>
 
+#include "terminal/write_all.h"
+
 namespace textwin::detail {
 
 namespace {
@@ -53,20 +55,6 @@ struct sigaction found_resize;
 // Our own stack for the handlers, for when the program's is used up.
 alignas(16) char alternate_stack[64 * 1024];
 bool alternate_stack_ours = false;
-
-void write_all(int fd, const char *data, size_t length) {
-    while (length > 0) {
-        const ssize_t written = write(fd, data, length);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            return;
-        }
-        data += written;
-        length -= static_cast<size_t>(written);
-    }
-}
 
 void wake_key_loop() {
     const char byte = 0;
