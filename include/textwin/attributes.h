@@ -55,6 +55,30 @@ static inline uint16_t tw_attr_blink(int foreground, int background) {
     return (uint16_t)(tw_attr(foreground, background) | TW_BLINK);
 }
 
+/* The parts of an attribute byte, as the display decodes it: the
+ * foreground colour (0-15), the background colour (0-7), the blink bit, and
+ * a colour's intensity bit (bit 3). */
+static inline int tw_attr_foreground(uint16_t attr) {
+    return attr & 0xF;
+}
+static inline int tw_attr_background(uint16_t attr) {
+    return (attr >> 4) & 0x7;
+}
+static inline int tw_attr_blinks(uint16_t attr) {
+    return (attr & TW_BLINK) != 0;
+}
+static inline int tw_colour_is_bright(int colour) {
+    return (colour & 0x8) != 0;
+}
+
+/* A colour (0-15) in the ANSI order of terminals and SGR: the PC numbers
+ * colours intensity, red, green, blue from bit 3 down, ANSI has red in bit 0
+ * and blue in bit 2; the swap keeps bit 3. tw_ansi_colour(TW_BLUE) is 4,
+ * tw_ansi_colour(TW_YELLOW) is 11. */
+static inline int tw_ansi_colour(int colour) {
+    return (colour & 0xA) | ((colour & 0x1) << 2) | ((colour >> 2) & 0x1);
+}
+
 /* The frame cell of code page 437 character code in attribute attr. */
 static inline Cell tw_frame_cell(uint8_t code, uint16_t attr) {
     return (Cell)(((attr & 0xFF) << 8) | code);

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+#include <textwin/utf8.h> // utf8(), which this header used to declare
+
 // The declarations below are the shared library's exports.
 #if defined(__GNUC__)
 #pragma GCC visibility push(default)
@@ -39,9 +41,6 @@ Cp437Fallback cp437_fallback(uint8_t code);
 
 // The code's glyph as UTF-8 text.
 std::string cp437_to_utf8(uint8_t code);
-
-// Any Unicode code point as UTF-8.
-std::string utf8(char32_t ch);
 
 } // namespace textwin
 

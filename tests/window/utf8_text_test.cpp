@@ -5,12 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "window/utf8_decoder.h"
+#include <textwin/utf8.h>
 #include "window_fixture.h"
 #include <textwin/cp437.h>
 
 using namespace textwin;
-using textwin::detail::decode_utf8;
 
 namespace {
 

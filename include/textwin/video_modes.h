@@ -1,0 +1,60 @@
+// The PC's video modes 0 to 7: the one table of their facts. The simulated
+// display, the screen layer, the terminal front end, the demo and the tests
+// all ask it, so a fact about a mode has one home.
+#ifndef TEXTWIN_VIDEO_MODES_H
+#define TEXTWIN_VIDEO_MODES_H
+
+namespace textwin {
+
+// A mode byte as set mode (service 00h) takes it and get mode (0Fh) reports
+// it: the mode number in bits 0-6; bit 7 set means "keep video memory".
+inline constexpr int kModeKeepMemory = 0x80;
+
+// The mode number of a mode byte, without bit 7.
+constexpr int video_mode_number(int mode_byte) {
+    return mode_byte & 0x7F;
+}
+
+struct VideoMode {
+    int columns;
+    int rows;
+    bool text;       // a text mode; 4 to 6 are graphics modes
+    bool monochrome; // attributes drawn as the MDA draws them (mode 7)
+    int cell_lines;  // scan lines of a character cell: 8, or 14 on the MDA
+    int highest_page; // the last page the screen layer selects; -1: none
+    int cursor_start, cursor_end; // the cursor shape a mode set gives
+};
+
+// The modes by number.
+inline constexpr VideoMode kVideoModes[8] = {
+    {40, 25, true, false, 8, 7, 6, 7},    // 0: 40 x 25 text, colour burst off
+    {40, 25, true, false, 8, 7, 6, 7},    // 1: 40 x 25 colour text
+    {80, 25, true, false, 8, 3, 6, 7},    // 2: 80 x 25 text, colour burst off
+    {80, 25, true, false, 8, 3, 6, 7},    // 3: 80 x 25 colour text
+    {40, 25, false, false, 8, -1, 6, 7},  // 4: 320 x 200, 4 colours
+    {40, 25, false, false, 8, -1, 6, 7},  // 5: 320 x 200, grey
+    {80, 25, false, false, 8, -1, 6, 7},  // 6: 640 x 200, 2 colours
+    {80, 25, true, true, 14, 1, 11, 12},  // 7: 80 x 25 monochrome text
+};
+
+// The mode numbered mode (a mode number: bit 7 is not stripped), or nullptr
+// for a number outside 0 to 7.
+constexpr const VideoMode *video_mode(int mode) {
+    return mode >= 0 && mode < 8 ? &kVideoModes[mode] : nullptr;
+}
+
+// Whether the mode byte names a text mode (bit 7 ignored).
+constexpr bool video_mode_is_text(int mode_byte) {
+    const VideoMode *mode = video_mode(video_mode_number(mode_byte));
+    return mode != nullptr && mode->text;
+}
+
+// Whether the mode byte names the monochrome mode (bit 7 ignored).
+constexpr bool video_mode_is_monochrome(int mode_byte) {
+    const VideoMode *mode = video_mode(video_mode_number(mode_byte));
+    return mode != nullptr && mode->monochrome;
+}
+
+} // namespace textwin
+
+#endif
