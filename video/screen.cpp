@@ -1,7 +1,7 @@
 #include <textwin/screen.h>
 
 #include "video/screen_cells.h"
-#include "video/video_modes.h"
+#include <textwin/video_modes.h>
 
 extern "C" {
 
@@ -49,7 +49,7 @@ int16_t scr_get_page(void) {
 
 // The highest page the mode shows, -1 for modes without pages.
 static int highest_page(int16_t mode) {
-    const textwin::detail::VideoMode *video_mode = textwin::detail::video_mode(mode);
+    const textwin::VideoMode *video_mode = textwin::video_mode(mode);
     return video_mode != nullptr ? video_mode->highest_page : -1;
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "video/video_modes.h"
+#include <textwin/video_modes.h>
 
 namespace textwin {
 
@@ -64,7 +64,7 @@ void SimulatedDisplay::reset(int mode, int columns, int rows, bool clear) {
 
 // AL the mode, bit 7 set to keep video memory as it is.
 void SimulatedDisplay::set_mode(uint8_t al) {
-    const detail::VideoMode *mode = detail::video_mode(al & 0x7F);
+    const VideoMode *mode = video_mode(al & 0x7F);
     if (mode == nullptr) {
         return;
     }
