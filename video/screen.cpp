@@ -19,6 +19,25 @@ Cell scr_get_cell(int16_t col, int16_t row) {
     return textwin::detail::screen_get_cell(col, row);
 }
 
+Cell scr_swap_cell(int16_t col, int16_t row, Cell cell) {
+    const Cell replaced = textwin::detail::screen_get_cell(col, row);
+    // The read leaves the cursor on the cell the write replaces.
+    textwin::detail::write_cell(cell, scr_page, 1);
+    return replaced;
+}
+
+void scr_put_row(int16_t col, int16_t row, const Cell *cells, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        textwin::detail::screen_put_cell(static_cast<int16_t>(col + i), row, cells[i]);
+    }
+}
+
+void scr_get_row(int16_t col, int16_t row, Cell *cells, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        cells[i] = textwin::detail::screen_get_cell(static_cast<int16_t>(col + i), row);
+    }
+}
+
 void scr_move_cursor(int16_t col, int16_t row) {
     if (col != 0 && row != 0) {
         int10_set_cursor_pos(col, row, scr_page);

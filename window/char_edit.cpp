@@ -2,17 +2,13 @@
 // display page, so every shift reads its cells back from the screen and
 // carries them whole, each with its own attribute.
 #include "window/cells.h"
+#include <textwin/control_codes.h>
 #include <textwin/window.h>
 
 using textwin::detail::window_blank;
 using textwin::detail::window_cell;
 
 namespace {
-
-constexpr int kBackspace = 0x08;
-constexpr int kTab = 0x09;
-constexpr int kLineFeed = 0x0A;
-constexpr int kCarriageReturn = 0x0D;
 
 // Deletes the character left of the cursor (c, r); in column 1 of a lower
 // row, the one under it, leaving the cursor at column 0.
@@ -22,7 +18,7 @@ WinStatus insert_backspace(Window *w, int16_t c, int16_t r, int16_t x, int16_t y
         return win_goto(w, 0, 0);
     }
     const Cell under = scr_get_cell(x, y);
-    win_putc(w, kBackspace);
+    win_putc(w, TW_BS);
     win_put_glyph(w, static_cast<int16_t>(under)); // back to column c
     win_delete_char(w);
     return win_goto(w, -1, 0);
@@ -73,10 +69,7 @@ WinStatus insert_plain(Window *w, int16_t ch, int16_t c, int16_t r, int16_t y) {
         scr_put_cell(static_cast<int16_t>(right), y, carried);
     } else {
         for (int x = w->left + w->col; x <= right; ++x) {
-            // The read leaves the cursor on the cell the write replaces.
-            const Cell next = scr_get_cell(static_cast<int16_t>(x), y);
-            int10_write_cell(carried, scr_page, 1);
-            carried = next;
+            carried = scr_swap_cell(static_cast<int16_t>(x), y, carried);
         }
     }
     return win_goto(w, static_cast<int16_t>(c + 1), r);
@@ -113,14 +106,14 @@ WinStatus win_insert_char(Window *w, int16_t ch) {
     const int16_t x = static_cast<int16_t>(w->left + c);
     const int16_t y = static_cast<int16_t>(w->top + r);
     switch (ch & 0xFF) {
-    case kBackspace:
+    case TW_BS:
         return insert_backspace(w, c, r, x, y);
-    case kTab:
+    case TW_TAB:
         return insert_tab(w, c, r);
-    case kLineFeed:
+    case TW_LF:
         return insert_line_feed(w, c, r, x, y);
-    case kCarriageReturn:
-        return win_putc(w, kCarriageReturn);
+    case TW_CR:
+        return win_putc(w, TW_CR);
     default:
         return insert_plain(w, ch, c, r, y);
     }

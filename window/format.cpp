@@ -4,32 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include <textwin/utf8.h>
 #include <textwin/window.h>
 
 namespace textwin::detail {
-
-namespace {
-
-bool is_continuation(char byte) {
-    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
-}
-
-// The length of text without a UTF-8 sequence that the cut left unfinished.
-size_t without_broken_tail(const char *text, size_t length) {
-    size_t start = length;
-    while (start > 0 && length - start < 4 && is_continuation(text[start - 1])) {
-        --start;
-    }
-    if (start == 0) {
-        return length;
-    }
-    const auto lead = static_cast<unsigned char>(text[start - 1]);
-    const size_t needed = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-    const size_t present = length - start + 1;
-    return lead >= 0xC0 && present < needed ? start - 1 : length;
-}
-
-} // namespace
 
 void format_into_buffer(const char *format, va_list args, Cut cut) {
     char text[sizeof win_format_buffer];
@@ -39,7 +17,7 @@ void format_into_buffer(const char *format, va_list args, Cut cut) {
         length = static_cast<size_t>(wanted) < sizeof text ? static_cast<size_t>(wanted)
                                                            : sizeof text - 1;
         if (cut == Cut::at_character && static_cast<size_t>(wanted) > length) {
-            length = without_broken_tail(text, length);
+            length = utf8_whole_length(text, length);
         }
     }
     text[length] = '\0';

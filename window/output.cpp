@@ -1,84 +1,86 @@
 // Character and string output at the window cursor, clipped at the
 // interior: never wrapped, never scrolled.
-#include "video/screen_cells.h"
 #include "window/cells.h"
+#include <textwin/control_codes.h>
 #include <textwin/window.h>
-
-using textwin::detail::screen_put_cell;
 
 using textwin::detail::window_cell;
 
 namespace {
 
-constexpr int kFormFeed = 0x0C;
-constexpr int kTab = 0x09;
-constexpr int kDelete = 0x7F;
-constexpr int kBackspace = 0x08;
-constexpr int kLineFeed = 0x0A;
-constexpr int kCarriageReturn = 0x0D;
-
-} // namespace
-
-extern "C" {
-
-WinStatus win_put_glyph(Window *w, int16_t ch) {
+// The bodies of win_put_glyph and win_putc, which the strings' loops call
+// directly: an exported function may be interposed, so the compiler would
+// not inline it into them.
+WinStatus put_glyph(Window *w, int16_t ch) {
     const WinStatus status = win_status(w);
     if (status != 0) {
         ++w->col;
         return status;
     }
     const int16_t col = w->col++;
-    screen_put_cell(static_cast<int16_t>(w->left + col), static_cast<int16_t>(w->top + w->row),
-                    window_cell(w, ch));
+    scr_put_cell(static_cast<int16_t>(w->left + col), static_cast<int16_t>(w->top + w->row),
+                 window_cell(w, ch));
     return 0;
 }
 
-WinStatus win_putc(Window *w, int16_t ch) {
+WinStatus put_char(Window *w, int16_t ch) {
     switch (ch & 0xFF) {
-    case kFormFeed:
+    case TW_FF:
         win_clear(w);
         break;
-    case kTab:
+    case TW_TAB:
         // Tab stops are the window columns that are multiples of 8.
         do {
-            win_put_glyph(w, ' ');
+            put_glyph(w, ' ');
         } while ((w->col & 7) != 0);
         break;
-    case kDelete:
+    case TW_DEL:
         if (w->col < 1) {
             ++w->col;
             return win_status(w);
         }
-        win_putc(w, kBackspace);
-        win_put_glyph(w, ' ');
-        win_putc(w, kBackspace);
+        put_char(w, TW_BS);
+        put_glyph(w, ' ');
+        put_char(w, TW_BS);
         break;
-    case kBackspace:
+    case TW_BS:
         --w->col;
         break;
-    case kLineFeed:
+    case TW_LF:
         ++w->row;
         break;
-    case kCarriageReturn:
+    case TW_CR:
         w->col = static_cast<int16_t>(1 - w->hoffset);
         break;
     default:
-        win_put_glyph(w, ch);
+        put_glyph(w, ch);
         break;
     }
     return win_goto(w, 0, 0);
 }
 
+} // namespace
+
+extern "C" {
+
+WinStatus win_put_glyph(Window *w, int16_t ch) {
+    return put_glyph(w, ch);
+}
+
+WinStatus win_putc(Window *w, int16_t ch) {
+    return put_char(w, ch);
+}
+
 WinStatus win_puts(Window *w, const char *s) {
     for (; *s != '\0'; ++s) {
-        win_putc(w, static_cast<unsigned char>(*s));
+        put_char(w, static_cast<unsigned char>(*s));
     }
     return win_status(w);
 }
 
 WinStatus win_put_text(Window *w, const char *s) {
     for (; *s != '\0'; ++s) {
-        win_put_glyph(w, static_cast<unsigned char>(*s));
+        put_glyph(w, static_cast<unsigned char>(*s));
     }
     return win_goto(w, 0, 0);
 }

@@ -2,12 +2,12 @@
 // from it as UTF-8.
 #include "video/bounded_text.h"
 #include "window/format_buffer.h"
-#include <textwin/utf8.h>
 #include <textwin/cp437.h>
+#include <textwin/utf8.h>
 #include <textwin/window.h>
 
-using textwin::detail::Cut;
 using textwin::decode_utf8;
+using textwin::detail::Cut;
 using textwin::detail::format_into_buffer;
 
 namespace {

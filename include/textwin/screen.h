@@ -35,6 +35,21 @@ void scr_put_cells(int16_t col, int16_t row, int16_t count, Cell cell);
 /* The cell at (col, row). */
 Cell scr_get_cell(int16_t col, int16_t row);
 
+/* Writes cell at (col, row) and returns the cell it replaced: one cursor
+ * move, one read, one write, the cursor left on the position. */
+Cell scr_swap_cell(int16_t col, int16_t row, Cell cell);
+
+/* Writes the count cells of cells at (col, row), (col + 1, row), ..., each
+ * exactly as scr_put_cell would (columns counted in 16 bits, so past 32767
+ * they wrap as scr_put_cell's argument would). The cursor is left on the
+ * last position written; count 0 writes nothing and leaves it. */
+void scr_put_row(int16_t col, int16_t row, const Cell *cells, size_t count);
+
+/* Reads the count cells at (col, row), (col + 1, row), ... into cells, each
+ * exactly as scr_get_cell would. The cursor is left on the last position
+ * read; count 0 reads nothing and leaves it. */
+void scr_get_row(int16_t col, int16_t row, Cell *cells, size_t count);
+
 /* Moves the cursor of scr_page. Both non-zero: to (col, row). A zero
  * coordinate stays 0 and turns the other into an offset from the current
  * cursor: (0, r) goes to column 0 of the current row + r, (c, 0) to the

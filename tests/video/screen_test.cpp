@@ -116,6 +116,46 @@ TEST_F(ScreenTest, CellOperationsMoveThenActAndLeaveTheCursorOnThePosition) {
     }
 }
 
+// The row calls and the swap are their cells' scr_put_cell and scr_get_cell
+// calls one after the other, so a provider cannot tell them apart.
+TEST_F(ScreenTest, RowCallsAndSwapMakeThePerCellCalls) {
+    static const Cell row[] = {0x1E41, 0x1E42, 0x1E43};
+    static Cell read[3];
+    static const CellOpCase cases[] = {
+        {"put_row",
+         [] { scr_put_row(7, 4, row, 3); },
+         {"set_cursor p2 7,4", "write_cell p2 1e41 x1", "set_cursor p2 8,4",
+          "write_cell p2 1e42 x1", "set_cursor p2 9,4", "write_cell p2 1e43 x1"}},
+        {"get_row",
+         [] { scr_get_row(7, 4, read, 3); },
+         {"set_cursor p2 7,4", "read_cell p2", "set_cursor p2 8,4", "read_cell p2",
+          "set_cursor p2 9,4", "read_cell p2"}},
+        {"swap_cell",
+         [] { read[0] = scr_swap_cell(8, 4, 0x4F2A); },
+         {"set_cursor p2 8,4", "read_cell p2", "write_cell p2 4f2a x1"}},
+        {"empty rows",
+         [] {
+             scr_put_row(7, 4, row, 0);
+             scr_get_row(7, 4, read, 0);
+         },
+         {}},
+    };
+    ASSERT_EQ(scr_select_page(2), 2);
+    RecordingProvider recorder(display);
+    recorder.install();
+    for (const CellOpCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        recorder.take();
+        c.op();
+        EXPECT_EQ(recorder.take(), c.calls);
+    }
+    EXPECT_EQ(read[0], 0x1E42);
+    EXPECT_EQ(read[1], 0x1E42);
+    EXPECT_EQ(read[2], 0x1E43);
+    EXPECT_EQ(display.cell(2, 8, 4), 0x4F2A);
+    EXPECT_EQ(display.cell(2, 7, 4), 0x1E41);
+}
+
 TEST_F(ScreenTest, PutCellsFillsCountColumnsFromThePosition) {
     scr_put_cells(5, 3, 4, 0x1E2A);
     EXPECT_EQ(chars(0, 2, kColumns, 3), "                        \n"
