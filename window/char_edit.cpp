@@ -2,11 +2,15 @@
 // display page, so every shift reads its cells back from the screen and
 // carries them whole, each with its own attribute.
 #include "window/cells.h"
+#include "window/window_cells.h"
 #include <textwin/control_codes.h>
 #include <textwin/window.h>
 
 using textwin::detail::window_blank;
 using textwin::detail::window_cell;
+using textwin::detail::window_get;
+using textwin::detail::window_put;
+using textwin::detail::window_swap;
 
 namespace {
 
@@ -17,7 +21,7 @@ WinStatus insert_backspace(Window *w, int16_t c, int16_t r, int16_t x, int16_t y
         w->col = 0;
         return win_goto(w, 0, 0);
     }
-    const Cell under = scr_get_cell(x, y);
+    const Cell under = window_get(w, x, y);
     win_putc(w, TW_BS);
     win_put_glyph(w, static_cast<int16_t>(under)); // back to column c
     win_delete_char(w);
@@ -51,9 +55,9 @@ WinStatus insert_line_feed(Window *w, int16_t c, int16_t r, int16_t x, int16_t y
     }
     // Counted in int: a 16-bit column never exceeds a width of 32767.
     for (int left_to_move = w->width - w->col + 1; left_to_move > 0; --left_to_move) {
-        const Cell moved = scr_get_cell(x, y);
+        const Cell moved = window_get(w, x, y);
         win_put_glyph(w, static_cast<int16_t>(moved));
-        scr_put_cell(x, y, static_cast<Cell>((moved & 0xFF00) | 0x20));
+        window_put(w, x, y, static_cast<Cell>((moved & 0xFF00) | 0x20));
         ++x;
     }
     return win_goto(w, c, r);
@@ -66,10 +70,10 @@ WinStatus insert_plain(Window *w, int16_t ch, int16_t c, int16_t r, int16_t y) {
     // loop.
     const int right = w->left + w->width;
     if (w->col == w->width) {
-        scr_put_cell(static_cast<int16_t>(right), y, carried);
+        window_put(w, static_cast<int16_t>(right), y, carried);
     } else {
         for (int x = w->left + w->col; x <= right; ++x) {
-            carried = scr_swap_cell(static_cast<int16_t>(x), y, carried);
+            carried = window_swap(w, static_cast<int16_t>(x), y, carried);
         }
     }
     return win_goto(w, static_cast<int16_t>(c + 1), r);
@@ -89,9 +93,9 @@ WinStatus win_delete_char(Window *w) {
     // In int, so that a right edge past 32767 does not end the loop early.
     const int right = w->left + w->width;
     for (int x = w->left + w->col; x < right; ++x) {
-        scr_put_cell(static_cast<int16_t>(x), y, scr_get_cell(static_cast<int16_t>(x + 1), y));
+        window_put(w, static_cast<int16_t>(x), y, window_get(w, static_cast<int16_t>(x + 1), y));
     }
-    scr_put_cell(static_cast<int16_t>(right), y, window_blank(w));
+    window_put(w, static_cast<int16_t>(right), y, window_blank(w));
     return win_goto(w, 0, 0);
 }
 

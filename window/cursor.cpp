@@ -1,4 +1,5 @@
 // The window cursor: its status, its moves and its packed form.
+#include "window/window_cells.h"
 #include <textwin/window.h>
 
 extern "C" {
@@ -29,8 +30,8 @@ WinStatus win_goto(Window *w, int16_t col, int16_t row) {
     }
     // The hardware cursor follows the window cursor also outside the
     // interior: onto the frame, or beyond it.
-    int10_set_cursor_pos(static_cast<int16_t>(w->left + w->col),
-                         static_cast<int16_t>(w->top + w->row), scr_page);
+    textwin::detail::window_place_cursor(w, static_cast<int16_t>(w->left + w->col),
+                                         static_cast<int16_t>(w->top + w->row));
     return win_status(w);
 }
 

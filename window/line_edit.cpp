@@ -1,25 +1,25 @@
 // Line editing in the interior: insert, delete and erase, straight on the
 // display page through the scroll services.
 #include "window/cells.h"
+#include "window/window_cells.h"
 #include <textwin/window.h>
 
 using textwin::detail::window_blank;
 
 namespace {
 
-using ScrollService = void (*)(const ScrollRect *, int16_t, uint16_t);
-
-// Moves the rows from the cursor row to the bottom one line with scroll; on
+// Moves the rows from the cursor row to the bottom one line up or down; on
 // the last row, where there is nothing to move, blanks it instead.
-WinStatus shift_rows(Window *w, ScrollService scroll) {
+WinStatus shift_rows(Window *w, bool up) {
     const WinStatus status = win_status(w);
     if (status != 0) {
         return status;
     }
     if (w->row == w->height) {
         // Leaves the hardware cursor on window column 1 of the row.
-        scr_put_cells(static_cast<int16_t>(w->left + 1), static_cast<int16_t>(w->top + w->row),
-                      w->width, window_blank(w));
+        textwin::detail::window_fill(w, static_cast<int16_t>(w->left + 1),
+                                     static_cast<int16_t>(w->top + w->row), w->width,
+                                     window_blank(w));
     } else {
         const ScrollRect rows = {
             static_cast<int16_t>(w->left + 1),
@@ -27,7 +27,7 @@ WinStatus shift_rows(Window *w, ScrollService scroll) {
             static_cast<int16_t>(w->left + w->width),
             static_cast<int16_t>(w->top + w->height),
         };
-        scroll(&rows, 1, w->attr);
+        textwin::detail::window_scroll(w, &rows, 1, w->attr, up);
     }
     return 0;
 }
@@ -37,11 +37,11 @@ WinStatus shift_rows(Window *w, ScrollService scroll) {
 extern "C" {
 
 WinStatus win_insert_line(Window *w) {
-    return shift_rows(w, int10_scroll_down);
+    return shift_rows(w, false);
 }
 
 WinStatus win_delete_line(Window *w) {
-    return shift_rows(w, int10_scroll_up);
+    return shift_rows(w, true);
 }
 
 void win_scroll_up(Window *w) {
@@ -58,8 +58,9 @@ WinStatus win_erase_eol(Window *w) {
     }
     const int16_t x = static_cast<int16_t>(w->left + w->col);
     const int16_t y = static_cast<int16_t>(w->top + w->row);
-    scr_put_cells(x, y, static_cast<int16_t>(w->width - w->col + 1), window_blank(w));
-    int10_set_cursor_pos(x, y, scr_page);
+    textwin::detail::window_fill(w, x, y, static_cast<int16_t>(w->width - w->col + 1),
+                                 window_blank(w));
+    textwin::detail::window_place_cursor(w, x, y);
     return 0;
 }
 

@@ -3,6 +3,7 @@
 #include "window/allocator.h"
 #include "window/frame.h"
 #include "window/opened_last.h"
+#include "window/stacked.h"
 #include <textwin/window.h>
 
 using textwin::detail::frame_columns;
@@ -13,6 +14,12 @@ using textwin::detail::write_frame_cells;
 extern "C" {
 
 int16_t win_move(Window *w, int16_t left, int16_t top) {
+    textwin::detail::Stacked s{};
+    if (textwin::detail::find_stacked(w, s)) {
+        textwin::detail::move_stacked(s, left, top);
+        win_goto(w, 0, 0);
+        return 0;
+    }
     if (w == nullptr || w != textwin::detail::window_opened_last()) {
         return WIN_MOVE_NOT_LAST;
     }

@@ -3,6 +3,8 @@
 #include "window/allocator.h"
 #include "window/frame.h"
 #include "window/opened_last.h"
+#include "window/stacked.h"
+#include "window/window_cells.h"
 #include <textwin/window.h>
 
 using textwin::detail::allocate_zeroed;
@@ -37,18 +39,34 @@ Window *win_open(const BorderSet *border, int16_t left, int16_t top, int16_t wid
     w->saved_col = cursor & 0xFF;
     w->saved_row = cursor >> 8;
 
-    textwin::detail::read_frame_cells(w, left, top, w->save);
-    // A frame rectangle without cells saved nothing, so it draws nothing
-    // that the close could not put back.
-    if (frame_columns(w) > 0 && frame_rows(w) > 0) {
-        textwin::detail::draw_frame(w, border);
+    if (textwin::detail::stacking_enabled()) {
+        if (!textwin::detail::open_stacked(w, border)) {
+            release_block(w->save);
+            release_block(w);
+            return nullptr;
+        }
+    } else {
+        textwin::detail::read_frame_cells(w, left, top, w->save);
+        // A frame rectangle without cells saved nothing, so it draws
+        // nothing that the close could not put back.
+        if (frame_columns(w) > 0 && frame_rows(w) > 0) {
+            textwin::detail::draw_frame(w, border);
+        }
+        win_clear(w);
     }
-    win_clear(w);
     textwin::detail::note_opened(w);
     return w;
 }
 
 void win_close(Window *w) {
+    textwin::detail::Stacked s{};
+    if (textwin::detail::find_stacked(w, s)) {
+        textwin::detail::close_stacked(s);
+        textwin::detail::note_closed(w);
+        release_block(w->save);
+        release_block(w);
+        return;
+    }
     textwin::detail::write_frame_cells(w, w->left, w->top, w->save);
     int10_set_cursor_pos(static_cast<int16_t>(w->saved_col), static_cast<int16_t>(w->saved_row),
                          scr_page);
@@ -71,7 +89,7 @@ void win_clear(Window *w) {
         static_cast<int16_t>(w->left + w->width),
         static_cast<int16_t>(w->top + w->height),
     };
-    int10_scroll_up(&interior, 0, w->attr);
+    textwin::detail::window_scroll(w, &interior, 0, w->attr, true);
     w->col = 1;
     w->row = 1;
 }

@@ -1,6 +1,7 @@
 // Character and string output at the window cursor, clipped at the
 // interior: never wrapped, never scrolled.
 #include "window/cells.h"
+#include "window/window_cells.h"
 #include <textwin/control_codes.h>
 #include <textwin/window.h>
 
@@ -18,8 +19,8 @@ WinStatus put_glyph(Window *w, int16_t ch) {
         return status;
     }
     const int16_t col = w->col++;
-    scr_put_cell(static_cast<int16_t>(w->left + col), static_cast<int16_t>(w->top + w->row),
-                 window_cell(w, ch));
+    textwin::detail::window_put(w, static_cast<int16_t>(w->left + col),
+                                static_cast<int16_t>(w->top + w->row), window_cell(w, ch));
     return 0;
 }
 

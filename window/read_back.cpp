@@ -1,5 +1,8 @@
 // Reading text back from the cells a window shows.
+#include "window/window_cells.h"
 #include <textwin/window.h>
+
+using textwin::detail::window_get;
 
 extern "C" {
 
@@ -15,7 +18,7 @@ int16_t win_read_text(Window *w, char *buffer, uint16_t max) {
     // The maximum is counted down and only tested for 0, so it acts as an
     // unsigned count.
     while (max-- != 0 && x < end) {
-        buffer[count++] = static_cast<char>(scr_get_cell(static_cast<int16_t>(x++), y) & 0xFF);
+        buffer[count++] = static_cast<char>(window_get(w, static_cast<int16_t>(x++), y) & 0xFF);
     }
     buffer[count] = '\0';
     return count;
@@ -26,8 +29,8 @@ int16_t win_read_char(Window *w) {
     if (status != 0) {
         return static_cast<int16_t>(status);
     }
-    return static_cast<int16_t>(scr_get_cell(static_cast<int16_t>(w->left + w->col),
-                                             static_cast<int16_t>(w->top + w->row)) &
+    return static_cast<int16_t>(window_get(w, static_cast<int16_t>(w->left + w->col),
+                                           static_cast<int16_t>(w->top + w->row)) &
                                 0xFF);
 }
 

@@ -2,6 +2,7 @@
 // from it as UTF-8.
 #include "video/bounded_text.h"
 #include "window/format_buffer.h"
+#include "window/window_cells.h"
 #include <textwin/cp437.h>
 #include <textwin/utf8.h>
 #include <textwin/window.h>
@@ -66,7 +67,8 @@ size_t win_read_text_utf8(Window *w, char *buffer, size_t size) {
     if (win_status(w) == 0) {
         const int16_t y = static_cast<int16_t>(w->top + w->row);
         for (int x = w->left + w->col; x <= w->left + w->width; ++x) {
-            text.append(textwin::cp437_to_utf8(scr_get_cell(static_cast<int16_t>(x), y) & 0xFF));
+            text.append(textwin::cp437_to_utf8(
+                textwin::detail::window_get(w, static_cast<int16_t>(x), y) & 0xFF));
         }
     }
     return text.finish();

@@ -9,7 +9,8 @@
  *
  * Every screen access goes to the page in scr_page at the moment of the
  * call. The display page is the only store of window contents. Windows that
- * overlap are closed in the reverse order of opening.
+ * overlap are closed in the reverse order of opening, unless they are
+ * stacked (see win_set_stacking).
  *
  * Callers keep every frame on the screen and width, height >= 1; geometry
  * is not tested.
@@ -104,7 +105,8 @@ enum {
     WIN_MOVE_NO_MEMORY = -2 /* the working copy of the frame could not be had */
 };
 
-/* Moves the window opened last, frame and contents, so that its frame's
+/* A stacked window: see win_set_stacking; it moves at any depth and the
+ * call returns 0. Otherwise: moves the window opened last, frame and contents, so that its frame's
  * corner is at (left, top): the cells it covered show again what was under
  * them, and its save-under now holds what lies under the new place, so a
  * later win_close leaves the screen as it would have been had the window
@@ -118,6 +120,74 @@ enum {
  * (width + 2) x (height + 2) cells of working memory from the allocator for
  * the call. */
 int16_t win_move(Window *w, int16_t left, int16_t top);
+
+/* ---- stacking: windows in any order ---- */
+
+/* Results of the stacking calls (0 when done). */
+enum {
+    WIN_NO_MEMORY = WIN_MOVE_NO_MEMORY, /* the allocator gave no block */
+    WIN_NOT_STACKED = -3                /* w is not an open stacked window: NULL, closed, or
+                                           opened while stacking was off */
+};
+
+/* Turns stacking on (non-zero) or off for the windows opened from now on;
+ * off from program start. A window opened while it is off acts as
+ * described above for its whole life, and the stacking calls return
+ * WIN_NOT_STACKED for it. A window opened while it is on is stacked for its
+ * whole life, whatever is set later:
+ * - it belongs to the page in scr_page at its opening, which all its cell
+ *   accesses and its hardware cursor go to from then on;
+ * - the windows of a page are kept in an order, the newest on top, each
+ *   shown or hidden, and the page always shows the screen under all of them
+ *   with every shown window drawn over it from the bottom up; what a
+ *   window covers is kept in its save-under, and what a hidden window
+ *   holds in its own;
+ * - output, clearing, editing, cursor keys and reading back act on the
+ *   window's own cells wherever they are (on the page where it shows, in a
+ *   save-under where it is covered or hidden), so a covered window's text
+ *   shows when it is uncovered and nothing of it lands on a window above;
+ * - the hardware cursor goes where the unstacked rules put it only while
+ *   the window is shown and no window above it covers that position;
+ *   otherwise it stays where it is;
+ * - the screen is the mode's columns x rows at the first opening on the
+ *   page (80 or 40 x 25); frame cells outside it never show and are kept in
+ *   the window's own save-under;
+ * - win_open returns NULL when the page's order or its owner map (one
+ *   pointer per cell of the screen) cannot be had;
+ * - win_close closes the window at any depth, shown or hidden: the screen
+ *   shows what it would have shown had the window never opened. Closing the
+ *   topmost shown window puts back the cursor it saved; closing the page's
+ *   last window puts back the cursor as it was before the page's first
+ *   opened;
+ * - win_move moves any stacked window, shown or hidden, keeping its place
+ *   in the order, and never fails.
+ * Cells written to the page directly (scr_, int10_) over a stacked window
+ * count as that window's (or the screen's, where no window shows), and are
+ * carried with it; a mode change or a clear of the page underneath leaves
+ * the save-unders as they were. */
+void win_set_stacking(int on);
+
+/* Brings w to the top of its page's order. A hidden window takes the place
+ * and stays hidden. Returns 0 or WIN_NOT_STACKED. */
+int16_t win_raise(Window *w);
+
+/* Sends w to the bottom of its page's order, just above the screen, as
+ * win_raise. */
+int16_t win_lower(Window *w);
+
+/* Takes w off the screen, its contents kept; the cells it covered show what
+ * is under it. A hidden window stays as it is. Returns 0 or
+ * WIN_NOT_STACKED. */
+int16_t win_hide(Window *w);
+
+/* Shows the hidden window w again, on top of its page's order. A shown
+ * window stays as it is. Returns 0 or WIN_NOT_STACKED. */
+int16_t win_show(Window *w);
+
+/* The topmost shown stacked window on page scr_page whose frame rectangle
+ * holds screen position (col, row), or NULL: none there, a position off the
+ * screen, or no stacked window on the page. */
+Window *win_window_at(int16_t col, int16_t row);
 
 /* ---- cursor and status ---- */
 

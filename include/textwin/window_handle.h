@@ -1,9 +1,10 @@
 // A window that closes itself at the end of its scope.
 //
-// Windows restore the screen only when they close in the reverse order of
-// opening, which is the order in which C++ ends the handles of one scope:
-// open each window into its own handle, and the screen comes back as it was
-// however the scope is left.
+// Unstacked windows restore the screen only when they close in the reverse
+// order of opening, which is the order in which C++ ends the handles of one
+// scope: open each window into its own handle, and the screen comes back as
+// it was however the scope is left. Stacked windows (win_set_stacking) close
+// in any order, so their handles may be kept, moved and ended freely.
 #ifndef TEXTWIN_WINDOW_HANDLE_H
 #define TEXTWIN_WINDOW_HANDLE_H
 
@@ -62,6 +63,15 @@ class WindowHandle {
             win_close(old);
         }
     }
+
+    // win_raise, win_lower, win_hide, win_show and win_move on the window
+    // held: 0, or the call's negative code with nothing changed (an empty
+    // handle gives WIN_NOT_STACKED, and WIN_MOVE_NOT_LAST for move).
+    int16_t raise() const noexcept { return win_raise(w_); }
+    int16_t lower() const noexcept { return win_lower(w_); }
+    int16_t hide() const noexcept { return win_hide(w_); }
+    int16_t show() const noexcept { return win_show(w_); }
+    int16_t move(int16_t left, int16_t top) const noexcept { return win_move(w_, left, top); }
 
     // Gives the window up without closing it; the caller closes it.
     [[nodiscard]] Window *release() noexcept { return std::exchange(w_, nullptr); }

@@ -52,6 +52,24 @@ int16_t c_api_move(Window *w, int16_t left, int16_t top) {
     return win_move(w, left, top);
 }
 
+int16_t c_api_stack_calls(Window *w) {
+    /* Each call's result in four bits, so the C++ side sees all of them. */
+    const int16_t results[] = {win_raise(w), win_lower(w), win_hide(w), win_show(w)};
+    int16_t packed = 0;
+    for (size_t i = 0; i < sizeof results / sizeof results[0]; ++i) {
+        packed = (int16_t)(packed * 16 + (results[i] & 0xF));
+    }
+    return packed;
+}
+
+Window *c_api_window_at(int16_t col, int16_t row) {
+    return win_window_at(col, row);
+}
+
+void c_api_set_stacking(int on) {
+    win_set_stacking(on);
+}
+
 size_t c_api_page_text(int16_t columns, int16_t rows, char *buffer, size_t size) {
     return scr_page_text_utf8(columns, rows, buffer, size);
 }

@@ -20,6 +20,9 @@ WinStatus c_api_puts_utf8(Window *w, const char *text);
 WinStatus c_api_printf_utf8(Window *w, const char *name, int number);
 size_t c_api_read_text_utf8(Window *w, char *buffer, size_t size);
 int16_t c_api_move(Window *w, int16_t left, int16_t top);
+int16_t c_api_stack_calls(Window *w);
+Window *c_api_window_at(int16_t col, int16_t row);
+void c_api_set_stacking(int on);
 size_t c_api_page_text(int16_t columns, int16_t rows, char *buffer, size_t size);
 BorderSet c_api_double_border(void);
 

@@ -68,6 +68,18 @@ TEST(CApi, Utf8TextAndMovesFromC) {
                        " +----------+ \n");
     c_api_close_window(w);
 
+    // The stacking calls from C: refused for an unstacked window, done for
+    // a stacked one.
+    EXPECT_EQ(c_api_stack_calls(nullptr), static_cast<int16_t>(0xDDDD));
+    c_api_set_stacking(1);
+    Window *stacked = c_api_open_window(1, 1, 10, 2);
+    ASSERT_NE(stacked, nullptr);
+    EXPECT_EQ(c_api_stack_calls(stacked), 0);
+    EXPECT_EQ(c_api_window_at(1, 1), stacked);
+    c_api_close_window(stacked);
+    c_api_set_stacking(0);
+    EXPECT_EQ(c_api_window_at(1, 1), nullptr);
+
     const BorderSet frame = c_api_double_border();
     EXPECT_EQ(frame.top_left, 0x1EC9);
     EXPECT_EQ(frame.horizontal, 0x1ECD);

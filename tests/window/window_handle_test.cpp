@@ -107,4 +107,33 @@ TEST_F(WindowHandleTest, TheHandleOpenedLastMoves) {
     EXPECT_TRUE(snapshot(display) == before);
 }
 
+// With stacking, a handle raises, hides, shows and moves its window, and
+// handles may end in any order.
+TEST_F(WindowHandleTest, StackedHandlesOrderTheirWindowsAndEndInAnyOrder) {
+    const DisplaySnapshot before = snapshot(display);
+    win_set_stacking(1);
+    {
+        WindowHandle back(kTestBorder, 1, 1, 8, 3, 0x1E);
+        WindowHandle front(kTestBorder, 4, 2, 8, 3, 0x2F);
+        ASSERT_TRUE(back);
+        ASSERT_TRUE(front);
+        EXPECT_EQ(back.raise(), 0);
+        EXPECT_EQ(win_window_at(5, 3), back.get());
+        EXPECT_EQ(back.lower(), 0);
+        EXPECT_EQ(win_window_at(5, 3), front.get());
+        EXPECT_EQ(front.hide(), 0);
+        EXPECT_EQ(win_window_at(5, 3), back.get());
+        EXPECT_EQ(front.show(), 0);
+        EXPECT_EQ(back.move(2, 4), 0);
+        EXPECT_EQ(win_window_at(2, 4), back.get());
+        WindowHandle last = std::move(back); // the back window now ends last
+    }
+    win_set_stacking(0);
+    EXPECT_TRUE(snapshot(display) == before);
+    const WindowHandle empty;
+    EXPECT_EQ(empty.raise(), WIN_NOT_STACKED);
+    EXPECT_EQ(empty.hide(), WIN_NOT_STACKED);
+    EXPECT_EQ(empty.move(1, 1), WIN_MOVE_NOT_LAST);
+}
+
 } // namespace

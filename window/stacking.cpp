@@ -1,0 +1,268 @@
+// The page stacks of stacked windows: finding a window, the owner maps, and
+// the swaps that take a window off the screen and put it back on at any
+// depth.
+#include "window/stacking.h"
+
+#include <cstring>
+#include <utility>
+
+#include "window/allocator.h"
+#include "window/frame.h"
+#include <textwin/video_modes.h>
+
+namespace textwin::detail {
+
+namespace {
+
+bool enabled = false;
+// One stack per page, by the low byte of the page number, as the video
+// services take it.
+PageStack *stacks[256];
+
+bool covers(const Window *w, int x, int y) {
+    return x >= w->left && x < w->left + frame_columns(w) && y >= w->top &&
+           y < w->top + frame_rows(w);
+}
+
+// The lowest shown window above index that covers (x, y), or NULL.
+Window *lowest_shown_above(const PageStack *stack, size_t index, int x, int y) {
+    for (size_t i = index + 1; i < stack->count; ++i) {
+        const StackEntry &e = stack->entries[i];
+        if (!e.hidden && covers(e.w, x, y)) {
+            return e.w;
+        }
+    }
+    return nullptr;
+}
+
+// The topmost shown window below index that covers (x, y), or NULL.
+Window *topmost_shown_below(const PageStack *stack, size_t index, int x, int y) {
+    for (size_t i = index; i-- > 0;) {
+        const StackEntry &e = stack->entries[i];
+        if (!e.hidden && covers(e.w, x, y)) {
+            return e.w;
+        }
+    }
+    return nullptr;
+}
+
+// Calls visit(x, y) for each cell of w's frame on the screen, row by row.
+template <typename Visit>
+void for_each_screen_cell(const PageStack *stack, const Window *w, Visit visit) {
+    for (int y = w->top; y < w->top + frame_rows(w); ++y) {
+        if (y < 0 || y >= stack->rows) {
+            continue;
+        }
+        const int first = w->left > 0 ? w->left : 0;
+        const int last = w->left + frame_columns(w) < stack->columns ? w->left + frame_columns(w)
+                                                                     : stack->columns;
+        for (int x = first; x < last; ++x) {
+            visit(x, y);
+        }
+    }
+}
+
+// The hardware cursor of page, put back at the end of the scope: the swaps
+// move it over every cell they touch.
+class KeptCursor {
+  public:
+    explicit KeptCursor(int16_t page) : page_(page), cursor_(int10_get_cursor_pos(page)) {}
+    ~KeptCursor() {
+        int10_set_cursor_pos(static_cast<int16_t>(cursor_ & 0xFF),
+                             static_cast<int16_t>(cursor_ >> 8), page_);
+    }
+    KeptCursor(const KeptCursor &) = delete;
+    KeptCursor &operator=(const KeptCursor &) = delete;
+
+  private:
+    int16_t page_;
+    uint16_t cursor_;
+};
+
+PageStack *new_stack(int16_t page) {
+    const int mode = video_mode_number(int10_get_mode());
+    const VideoMode *geometry = video_mode(mode);
+    const int columns = geometry != nullptr ? geometry->columns : 80;
+    const int rows = geometry != nullptr ? geometry->rows : 25;
+    auto *stack = static_cast<PageStack *>(allocate_zeroed(1, sizeof(PageStack)));
+    if (stack == nullptr) {
+        return nullptr;
+    }
+    stack->owner = static_cast<Window **>(allocate_zeroed(
+        static_cast<size_t>(columns) * static_cast<size_t>(rows), sizeof(Window *)));
+    if (stack->owner == nullptr) {
+        release_block(stack);
+        return nullptr;
+    }
+    stack->columns = columns;
+    stack->rows = rows;
+    stack->page = page;
+    stack->first_cursor = int10_get_cursor_pos(page);
+    return stack;
+}
+
+} // namespace
+
+size_t stacked_count = 0;
+
+bool stacking_enabled() {
+    return enabled;
+}
+
+bool find_stacked(const Window *w, Stacked &found) {
+    if (stacked_count == 0 || w == nullptr) {
+        return false;
+    }
+    for (PageStack *stack : stacks) {
+        if (stack == nullptr) {
+            continue;
+        }
+        for (size_t i = 0; i < stack->count; ++i) {
+            if (stack->entries[i].w == w) {
+                found = {stack, i};
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+PageStack *page_stack(int16_t page) {
+    return stacks[page & 0xFF];
+}
+
+PageStack *stack_for_open(int16_t page) {
+    PageStack *&slot = stacks[page & 0xFF];
+    PageStack *stack = slot;
+    const bool created = stack == nullptr;
+    if (created) {
+        stack = new_stack(static_cast<int16_t>(page & 0xFF));
+        if (stack == nullptr) {
+            return nullptr;
+        }
+    }
+    if (stack->count == stack->capacity) {
+        const size_t capacity = stack->capacity == 0 ? 8 : stack->capacity * 2;
+        auto *entries = static_cast<StackEntry *>(allocate_zeroed(capacity, sizeof(StackEntry)));
+        if (entries == nullptr) {
+            if (created) {
+                release_block(stack->owner);
+                release_block(stack);
+            }
+            return nullptr;
+        }
+        if (stack->count > 0) {
+            std::memcpy(entries, stack->entries, stack->count * sizeof(StackEntry));
+        }
+        release_block(stack->entries);
+        stack->entries = entries;
+        stack->capacity = capacity;
+    }
+    slot = stack;
+    return stack;
+}
+
+void push_window(PageStack *stack, Window *w) {
+    stack->entries[stack->count++] = {w, false};
+    ++stacked_count;
+}
+
+bool remove_entry(PageStack *stack, size_t index) {
+    std::memmove(stack->entries + index, stack->entries + index + 1,
+                 (stack->count - index - 1) * sizeof(StackEntry));
+    --stack->count;
+    --stacked_count;
+    if (stack->count > 0) {
+        return false;
+    }
+    stacks[stack->page & 0xFF] = nullptr;
+    release_block(stack->entries);
+    release_block(stack->owner);
+    release_block(stack);
+    return true;
+}
+
+void move_entry(PageStack *stack, size_t from, size_t to) {
+    const StackEntry moved = stack->entries[from];
+    if (from < to) {
+        std::memmove(stack->entries + from, stack->entries + from + 1,
+                     (to - from) * sizeof(StackEntry));
+    } else if (to < from) {
+        std::memmove(stack->entries + to + 1, stack->entries + to,
+                     (from - to) * sizeof(StackEntry));
+    }
+    stack->entries[to] = moved;
+}
+
+bool on_screen(const PageStack *stack, int x, int y) {
+    return x >= 0 && x < stack->columns && y >= 0 && y < stack->rows;
+}
+
+Window *&owner_at(const PageStack *stack, int x, int y) {
+    return stack->owner[static_cast<size_t>(y) * static_cast<size_t>(stack->columns) +
+                        static_cast<size_t>(x)];
+}
+
+Cell &save_slot(const Window *holder, int x, int y) {
+    return holder
+        ->save[static_cast<size_t>(y - holder->top) * static_cast<size_t>(frame_columns(holder)) +
+               static_cast<size_t>(x - holder->left)];
+}
+
+Window *cell_holder(const Stacked &s, int x, int y) {
+    const StackEntry &e = s.entry();
+    if (!covers(e.w, x, y)) {
+        return nullptr; // no cell of the window: the page's own
+    }
+    if (e.hidden || !on_screen(s.stack, x, y)) {
+        return e.w;
+    }
+    if (owner_at(s.stack, x, y) == e.w) {
+        return nullptr;
+    }
+    return lowest_shown_above(s.stack, s.index, x, y);
+}
+
+void take_off(const Stacked &s) {
+    Window *w = s.entry().w;
+    const PageScope page(s.stack->page);
+    const KeptCursor cursor(s.stack->page);
+    for_each_screen_cell(s.stack, w, [&](int x, int y) {
+        Cell &mine = save_slot(w, x, y);
+        Window *&owner = owner_at(s.stack, x, y);
+        if (owner == w) {
+            mine = scr_swap_cell(static_cast<int16_t>(x), static_cast<int16_t>(y), mine);
+            owner = topmost_shown_below(s.stack, s.index, x, y);
+        } else {
+            std::swap(mine, save_slot(lowest_shown_above(s.stack, s.index, x, y), x, y));
+        }
+    });
+    s.entry().hidden = true;
+}
+
+void put_on(const Stacked &s) {
+    Window *w = s.entry().w;
+    const PageScope page(s.stack->page);
+    const KeptCursor cursor(s.stack->page);
+    for_each_screen_cell(s.stack, w, [&](int x, int y) {
+        Cell &mine = save_slot(w, x, y);
+        Window *above = lowest_shown_above(s.stack, s.index, x, y);
+        if (above == nullptr) {
+            mine = scr_swap_cell(static_cast<int16_t>(x), static_cast<int16_t>(y), mine);
+            owner_at(s.stack, x, y) = w;
+        } else {
+            std::swap(mine, save_slot(above, x, y));
+        }
+    });
+    s.entry().hidden = false;
+}
+
+} // namespace textwin::detail
+
+extern "C" {
+
+void win_set_stacking(int on) {
+    textwin::detail::enabled = on != 0;
+}
+
+} // extern "C"
