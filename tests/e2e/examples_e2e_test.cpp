@@ -1,4 +1,4 @@
-// The example programs clock_window and menu_window behind a
+// The example programs clock_window, menu_window and desktop behind a
 // pseudo-terminal, as a user would run them.
 #include <gtest/gtest.h>
 
@@ -113,6 +113,57 @@ TEST(MenuWindowTest, TheBarFollowsUpAndDown) {
     }
     term.type("\x1b");
     ASSERT_TRUE(term.wait_for_exit().has_value());
+}
+
+// The n characters the terminal shows from (col, row).
+std::u32string text_at(const PtyTerminal &term, int col, int row, int n) {
+    std::u32string text;
+    for (int i = 0; i < n; ++i) {
+        text += term.cell(col + i, row).ch;
+    }
+    return text;
+}
+
+// The desktop's first window has its frame at (2, 2), its right edge in
+// column 33, under the second window's interior from row 6 on; the fifth
+// has its title at (35, 15).
+TEST(DesktopTest, TabRaisesF6HidesAndShowsArrowsMoveAndTypingGoesOnTop) {
+    PtyTerminal term({DESKTOP_PROGRAM});
+    ASSERT_TRUE(term.wait_for([&] {
+        return text_at(term, 35, 15, 8) == U"Window 5" && contains(term.row_text(24), "Esc ends");
+    })) << term.screen_dump();
+    EXPECT_EQ(text_at(term, 3, 3, 8), U"Window 1");
+    EXPECT_EQ(term.cell(33, 7).ch, U' ') << "under window 2";
+
+    static const struct {
+        const char *what;
+        const char *keys;
+        int col, row;
+        const char32_t *shown;
+    } kSteps[] = {
+        {"typing goes into the top window", "hi", 35, 16, U"hi"},
+        {"Tab raises the bottom window over the others", "\t", 33, 7, U"\u2502"},
+        {"F6 hides the top window", "\x1b[17~", 3, 3, U"        "},
+        {"the hidden window uncovers window 2", "", 33, 7, U" "},
+        {"F6 shows it again on top", "\x1b[17~", 3, 3, U"Window 1"},
+        {"the arrows move the top window", "\x1b[C\x1b[B", 4, 4, U"Window 1"},
+        {"and typing follows it", "xyz", 4, 5, U"xyz"},
+        {"window 5 kept what was typed", "", 35, 16, U"hi"},
+    };
+    for (const auto &step : kSteps) {
+        SCOPED_TRACE(step.what);
+        term.type(step.keys);
+        const std::u32string shown = step.shown;
+        EXPECT_TRUE(term.wait_for([&] {
+            return text_at(term, step.col, step.row, static_cast<int>(shown.size())) == shown;
+        })) << term.screen_dump();
+    }
+    term.type("\x1b");
+    const auto status = term.wait_for_exit();
+    ASSERT_TRUE(status.has_value()) << term.screen_dump();
+    EXPECT_TRUE(status->exited);
+    EXPECT_EQ(status->code, 0);
+    EXPECT_FALSE(term.alternate_screen());
 }
 
 } // namespace

@@ -294,7 +294,9 @@ class Session {
             !on_screen || model_at(m.page, col, row, place_in_order(m) + 1) == nullptr;
         const std::pair<int, int> now = cursor_of(m.page);
         if (shows && now != std::pair{col & 0xFF, row & 0xFF}) {
-            fail("the hardware cursor is not on the window cursor where that shows");
+            fail("the hardware cursor is at " + std::to_string(now.first) + "," +
+                 std::to_string(now.second) + ", not on the window cursor at " +
+                 std::to_string(col) + "," + std::to_string(row) + " where that shows");
         } else if (!shows && placement == Placement::only && now != before) {
             fail("the hardware cursor moved onto a position a window above covers");
         }
@@ -456,8 +458,10 @@ class Session {
         case kPutc: {
             static const int16_t kSome[] = {0x0C, 0x09, 0x7F, 0x08, 0x0A, 0x0D, 'a', 0xDB, 0x01};
             const int16_t ch = in_.one_in(2) ? kSome[in_.between(0, 8)] : in_.byte();
+            // DEL left of column 1 only steps the cursor, placing nothing.
+            const bool placed = (ch & 0xFF) != 0x7F || m.real->col >= 1;
             both(m, "win_putc", [=](Window *w) { return win_putc(w, ch); });
-            placement = Placement::last;
+            placement = placed ? Placement::last : Placement::none;
             break;
         }
         case kPuts:
