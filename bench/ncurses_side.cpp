@@ -117,6 +117,22 @@ void NcursesSide::close(Framed &w) {
     w = {};
 }
 
+void NcursesSide::raise(Framed &w) {
+    top_panel(w.on_top);
+}
+
+void NcursesSide::hide(Framed &w) {
+    hide_panel(w.on_top);
+}
+
+void NcursesSide::show(Framed &w) {
+    show_panel(w.on_top);
+}
+
+void NcursesSide::move(Framed &w, int left, int top) {
+    move_panel(w.on_top, top, left);
+}
+
 void NcursesSide::write_at(Framed &w, int col, int row, const std::string &text) {
     wattr_set(w.window, A_NORMAL, static_cast<short>(pair_of(w.attribute)), nullptr);
     mvwaddnstr(w.window, row, col, text.c_str(), w.width - col + 1);

@@ -52,6 +52,12 @@ class NcursesSide {
                        uint8_t attribute);
     // Removes the window; the panels below show again.
     void close(Framed &w);
+    // The panel library's own order calls on w's panel: top_panel,
+    // hide_panel, show_panel, and move_panel to frame corner (left, top).
+    void raise(Framed &w);
+    void hide(Framed &w);
+    void show(Framed &w);
+    void move(Framed &w, int left, int top);
 
     // Writes text at 1-based interior position (col, row), within the row.
     void write_at(Framed &w, int col, int row, const std::string &text);
