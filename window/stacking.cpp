@@ -16,8 +16,10 @@ namespace {
 
 bool enabled = false;
 // One stack per page, by the low byte of the page number, as the video
-// services take it.
+// services take it; the stacks there are, in no order, for the searches.
 PageStack *stacks[256];
+PageStack *live[256];
+size_t live_count = 0;
 
 bool covers(const Window *w, int x, int y) {
     return x >= w->left && x < w->left + frame_columns(w) && y >= w->top &&
@@ -96,9 +98,53 @@ PageStack *new_stack(int16_t page) {
     }
     stack->columns = columns;
     stack->rows = rows;
+    stack->mode = static_cast<int16_t>(mode);
     stack->page = page;
     stack->first_cursor = int10_get_cursor_pos(page);
     return stack;
+}
+
+void forget_stack(PageStack *stack) {
+    stacked_count -= stack->count;
+    stacks[stack->page & 0xFF] = nullptr;
+    for (size_t i = 0; i < live_count; ++i) {
+        if (live[i] == stack) {
+            live[i] = live[--live_count];
+            break;
+        }
+    }
+    release_block(stack->entries);
+    release_block(stack->owner);
+    release_block(stack);
+}
+
+// Ends stacking on a page whose mode has changed since its first window
+// opened: its windows become unstacked ones. A shown window's save-under
+// already holds what lay under it; a hidden one's takes what the page now
+// shows at its frame, so that closing it changes nothing.
+void end_stacking(PageStack *stack) {
+    const PageScope page(stack->page);
+    const KeptCursor cursor(stack->page);
+    for (size_t i = 0; i < stack->count; ++i) {
+        const StackEntry &e = stack->entries[i];
+        if (e.hidden) {
+            read_frame_cells(e.w, e.w->left, e.w->top, e.w->save);
+        }
+    }
+    forget_stack(stack);
+}
+
+// Ends stacking on every page whose mode has changed.
+void end_stale_stacks() {
+    if (live_count == 0) {
+        return;
+    }
+    const int mode = video_mode_number(int10_get_mode());
+    for (size_t i = live_count; i-- > 0;) {
+        if (live[i]->mode != mode) {
+            end_stacking(live[i]);
+        }
+    }
 }
 
 } // namespace
@@ -113,10 +159,9 @@ bool find_stacked(const Window *w, Stacked &found) {
     if (stacked_count == 0 || w == nullptr) {
         return false;
     }
-    for (PageStack *stack : stacks) {
-        if (stack == nullptr) {
-            continue;
-        }
+    end_stale_stacks();
+    for (size_t k = 0; k < live_count; ++k) {
+        PageStack *stack = live[k];
         for (size_t i = 0; i < stack->count; ++i) {
             if (stack->entries[i].w == w) {
                 found = {stack, i};
@@ -128,10 +173,12 @@ bool find_stacked(const Window *w, Stacked &found) {
 }
 
 PageStack *page_stack(int16_t page) {
+    end_stale_stacks();
     return stacks[page & 0xFF];
 }
 
 PageStack *stack_for_open(int16_t page) {
+    end_stale_stacks();
     PageStack *&slot = stacks[page & 0xFF];
     PageStack *stack = slot;
     const bool created = stack == nullptr;
@@ -158,7 +205,10 @@ PageStack *stack_for_open(int16_t page) {
         stack->entries = entries;
         stack->capacity = capacity;
     }
-    slot = stack;
+    if (created) {
+        slot = stack;
+        live[live_count++] = stack;
+    }
     return stack;
 }
 
@@ -175,10 +225,7 @@ bool remove_entry(PageStack *stack, size_t index) {
     if (stack->count > 0) {
         return false;
     }
-    stacks[stack->page & 0xFF] = nullptr;
-    release_block(stack->entries);
-    release_block(stack->owner);
-    release_block(stack);
+    forget_stack(stack);
     return true;
 }
 

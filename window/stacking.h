@@ -30,6 +30,7 @@ struct PageStack {
     int columns;
     int rows;
     int16_t page;
+    int16_t mode;          // the mode number at the first opening
     uint16_t first_cursor; // the page's cursor before its first window opened
 };
 
@@ -53,7 +54,9 @@ inline bool any_stacked() {
 }
 
 // Finds w in the stacks; false for a window that is not stacked (opened with
-// stacking off, closed, or NULL).
+// stacking off, closed, or NULL). Like page_stack and stack_for_open, it
+// first ends stacking on every page whose mode has changed since its first
+// window opened: those windows act as unstacked ones from then on.
 bool find_stacked(const Window *w, Stacked &found);
 
 // The stack of page, NULL when no stacked window is open there.

@@ -3,6 +3,7 @@
 // the window under a point, the hardware cursor, and the calls refused.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "window_fixture.h"
 
@@ -319,6 +320,35 @@ TEST_F(StackingTest, AWindowKeepsToThePageItOpenedOn) {
     EXPECT_EQ(picture(), kBothOpen);
     win_close(c);
     EXPECT_EQ(dump_chars(display, 1, 0, 0, 6, 3), "......\n......\n......\n");
+}
+
+// A change of the mode number ends stacking for the page: its windows are
+// unstacked from then on, a hidden one closing without drawing, a shown one
+// putting back what lay under it; a window opened after the change is
+// stacked anew.
+TEST_F(StackingTest, AModeChangeEndsStackingForThePage) {
+    win_hide(b);
+    int10_set_mode(0x83); // mode 3 again, memory kept: still stacked
+    EXPECT_EQ(win_window_at(2, 1), a);
+    int10_set_mode(1);
+    EXPECT_EQ(win_raise(a), WIN_NOT_STACKED);
+    EXPECT_EQ(win_window_at(2, 1), nullptr);
+    for (int16_t col = 0; col < 16; ++col) {
+        scr_put_cell(col, 1, 0x0758); // written over A's top edge in the new mode
+    }
+    const std::vector<Cell> after_mode = snapshot(display).cells;
+    win_close(b);
+    b = nullptr;
+    EXPECT_EQ(snapshot(display).cells, after_mode);
+    win_close(a);
+    a = nullptr;
+    EXPECT_EQ(dump_chars(display, 0, 0, 0, 12, 3), "            \n"
+                                                   "X........XXX\n"
+                                                   " ........   \n");
+    const BorderSet frame_c = frame_of('C', 0x3F);
+    Window *c = win_open(&frame_c, 0, 0, 3, 1, 0x3E);
+    EXPECT_EQ(win_window_at(1, 1), c);
+    win_close(c);
 }
 
 TEST_F(StackingTest, StackingCallsRefuseWindowsOutsideTheStacks) {
