@@ -1,22 +1,12 @@
 // The window cursor: its status, its moves and its packed form.
+#include "window/status.h"
 #include "window/window_cells.h"
 #include <textwin/window.h>
 
 extern "C" {
 
 WinStatus win_status(const Window *w) {
-    WinStatus status = 0;
-    if (w->col < 1) {
-        status = WS_OUT | WS_LEFT;
-    } else if (w->col > w->width) {
-        status = WS_OUT | WS_RIGHT;
-    }
-    if (w->row < 1) {
-        status |= WS_OUT | WS_ABOVE;
-    } else if (w->row > w->height) {
-        status |= WS_OUT | WS_BELOW;
-    }
-    return status;
+    return textwin::detail::window_status(w);
 }
 
 WinStatus win_goto(Window *w, int16_t col, int16_t row) {
@@ -32,7 +22,7 @@ WinStatus win_goto(Window *w, int16_t col, int16_t row) {
     // interior: onto the frame, or beyond it.
     textwin::detail::window_place_cursor(w, static_cast<int16_t>(w->left + w->col),
                                          static_cast<int16_t>(w->top + w->row));
-    return win_status(w);
+    return textwin::detail::window_status(w);
 }
 
 uint16_t win_cursor_word(const Window *w) {

@@ -1,6 +1,7 @@
 // Character and string output at the window cursor, clipped at the
 // interior: never wrapped, never scrolled.
 #include "window/cells.h"
+#include "window/status.h"
 #include "window/window_cells.h"
 #include <textwin/control_codes.h>
 #include <textwin/window.h>
@@ -13,7 +14,7 @@ namespace {
 // directly: an exported function may be interposed, so the compiler would
 // not inline it into them.
 WinStatus put_glyph(Window *w, int16_t ch) {
-    const WinStatus status = win_status(w);
+    const WinStatus status = textwin::detail::window_status(w);
     if (status != 0) {
         ++w->col;
         return status;
