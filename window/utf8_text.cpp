@@ -1,6 +1,9 @@
 // Unicode text written into a window as code page 437 glyphs, and read back
 // from it as UTF-8.
-#include "video/bounded_text.h"
+#include <algorithm>
+#include <cstring>
+#include <string>
+
 #include "window/format_buffer.h"
 #include "window/window_cells.h"
 #include <textwin/cp437.h>
@@ -63,15 +66,22 @@ WinStatus win_printf_utf8(Window *w, const char *format, ...) {
 }
 
 size_t win_read_text_utf8(Window *w, char *buffer, size_t size) {
-    textwin::detail::BoundedText text(buffer, size);
+    std::string text;
     if (win_status(w) == 0) {
         const int16_t y = static_cast<int16_t>(w->top + w->row);
         for (int x = w->left + w->col; x <= w->left + w->width; ++x) {
-            text.append(textwin::cp437_to_utf8(
-                textwin::detail::window_get(w, static_cast<int16_t>(x), y) & 0xFF));
+            text += textwin::cp437_to_utf8(
+                textwin::detail::window_get(w, static_cast<int16_t>(x), y) & 0xFF);
         }
     }
-    return text.finish();
+    if (size > 0) {
+        // The whole glyphs that fit before the NUL.
+        const size_t kept =
+            textwin::utf8_whole_length(text.data(), std::min(text.size(), size - 1));
+        std::memcpy(buffer, text.data(), kept);
+        buffer[kept] = '\0';
+    }
+    return text.size();
 }
 
 } // extern "C"
