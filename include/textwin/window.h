@@ -123,11 +123,11 @@ int16_t win_move(Window *w, int16_t left, int16_t top);
 
 /* ---- stacking: windows in any order ---- */
 
-/* Results of the stacking calls (0 when done). */
+/* The result of the stacking calls for a window they do not take (0 when
+ * done). */
 enum {
-    WIN_NO_MEMORY = WIN_MOVE_NO_MEMORY, /* the allocator gave no block */
-    WIN_NOT_STACKED = -3                /* w is not an open stacked window: NULL, closed, or
-                                           opened while stacking was off */
+    WIN_NOT_STACKED = -3 /* w is not an open stacked window: NULL, closed, or
+                            opened while stacking was off */
 };
 
 /* Turns stacking on (non-zero) or off for the windows opened from now on;
@@ -153,18 +153,27 @@ enum {
  *   page (80 or 40 x 25); frame cells outside it never show and are kept in
  *   the window's own save-under;
  * - win_open returns NULL when the page's order or its owner map (one
- *   pointer per cell of the screen) cannot be had;
+ *   pointer per cell of the screen) cannot be had, with nothing drawn and
+ *   nothing held; it leaves the hardware cursor on the frame's bottom-right
+ *   corner when that is on the screen, and where it was otherwise;
  * - win_close closes the window at any depth, shown or hidden: the screen
  *   shows what it would have shown had the window never opened. Closing the
  *   topmost shown window puts back the cursor it saved; closing the page's
  *   last window puts back the cursor as it was before the page's first
- *   opened;
+ *   opened; any other close leaves the cursor;
+ * - win_raise, win_lower, win_hide and win_show leave the hardware cursor
+ *   where it was; win_move places it as win_goto(w, 0, 0) does;
  * - win_move moves any stacked window, shown or hidden, keeping its place
  *   in the order, and never fails.
  * Cells written to the page directly (scr_, int10_) over a stacked window
  * count as that window's (or the screen's, where no window shows), and are
- * carried with it; a mode change or a clear of the page underneath leaves
- * the save-unders as they were. */
+ * carried with it: hidden with it, moved with it, put back under it. A
+ * change of the mode number ends stacking for every page: the next window
+ * call that reaches a stacked window's cells, the cursor or the order (any
+ * but win_status and win_cursor_word) makes the windows unstacked ones (a
+ * shown window keeps its save-under, so closing it puts back what lay under
+ * it before the change; a hidden one closes without drawing); setting the
+ * same mode again is a write of blanks to the page. */
 void win_set_stacking(int on);
 
 /* Brings w to the top of its page's order. A hidden window takes the place
