@@ -1,5 +1,4 @@
 // The window cursor: its status, its moves and its packed form.
-#include "window/status.h"
 #include "window/window_cells.h"
 #include <textwin/window.h>
 
@@ -20,9 +19,7 @@ WinStatus win_goto(Window *w, int16_t col, int16_t row) {
     }
     // The hardware cursor follows the window cursor also outside the
     // interior: onto the frame, or beyond it.
-    textwin::detail::window_place_cursor(w, static_cast<int16_t>(w->left + w->col),
-                                         static_cast<int16_t>(w->top + w->row));
-    return textwin::detail::window_status(w);
+    return textwin::detail::window_follow_cursor(w);
 }
 
 uint16_t win_cursor_word(const Window *w) {

@@ -58,7 +58,7 @@ WinStatus put_char(Window *w, int16_t ch) {
         put_glyph(w, ch);
         break;
     }
-    return win_goto(w, 0, 0);
+    return textwin::detail::window_follow_cursor(w);
 }
 
 } // namespace
@@ -84,7 +84,7 @@ WinStatus win_put_text(Window *w, const char *s) {
     for (; *s != '\0'; ++s) {
         put_glyph(w, static_cast<unsigned char>(*s));
     }
-    return win_goto(w, 0, 0);
+    return textwin::detail::window_follow_cursor(w);
 }
 
 } // extern "C"

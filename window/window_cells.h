@@ -7,6 +7,7 @@
 #define TEXTWIN_WINDOW_WINDOW_CELLS_H
 
 #include "window/stacking.h"
+#include "window/status.h"
 #include <textwin/window.h>
 
 namespace textwin::detail {
@@ -46,6 +47,14 @@ inline void window_place_cursor(const Window *w, int16_t x, int16_t y) {
     } else {
         int10_set_cursor_pos(x, y, scr_page);
     }
+}
+
+// Places the hardware cursor on the window cursor, as win_goto(w, 0, 0),
+// and returns the status.
+inline WinStatus window_follow_cursor(const Window *w) {
+    window_place_cursor(w, static_cast<int16_t>(w->left + w->col),
+                        static_cast<int16_t>(w->top + w->row));
+    return window_status(w);
 }
 
 // Scrolls rect, a rectangle of w's interior, up or down by lines as the
