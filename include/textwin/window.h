@@ -164,7 +164,9 @@ enum {
  * - win_raise, win_lower, win_hide and win_show leave the hardware cursor
  *   where it was; win_move places it as win_goto(w, 0, 0) does;
  * - win_move moves any stacked window, shown or hidden, keeping its place
- *   in the order, and never fails.
+ *   in the order, and never fails; left, top, width and height of a
+ *   stacked window change through it only (col, row, hoffset and attr may
+ *   be set as for any window).
  * Cells written to the page directly (scr_, int10_) over a stacked window
  * count as that window's (or the screen's, where no window shows), and are
  * carried with it: hidden with it, moved with it, put back under it. A
