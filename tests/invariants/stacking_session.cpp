@@ -48,6 +48,7 @@ enum Op {
     kReadChar,
     kReadTextUtf8,
     kSelectPage,
+    kScreenWrite,
     kOpCount
 };
 
@@ -65,6 +66,7 @@ const char *const kOpNames[kOpCount] = {
     "win_erase_eol",      "win_cursor_key",
     "win_read_text",      "win_read_char",
     "win_read_text_utf8", "scr_page",
+    "scr_put_cell",
 };
 
 // The allocator the session installs: it counts the blocks held and fails
@@ -125,6 +127,7 @@ class Session {
                     screen_[page][row][col] = display_.cell(page, col, row);
                 }
             }
+            screen_cursor_[page] = cursor_of(page);
         }
         win_set_allocator(counting_alloc, counting_free);
         win_set_stacking(1);
@@ -155,8 +158,23 @@ class Session {
             close(static_cast<size_t>(in_.between(0, static_cast<int>(windows_.size()) - 1)));
             check_composition();
         }
-        if (result_.failure.empty() && !(snapshot(display_) == before_)) {
-            fail("the display after closing every window differs from before the first opened");
+        // The cells are the screen's now, as the last composition check
+        // found; each page's cursor is where it was before its first window
+        // opened, and the rest of the display is as it was.
+        DisplaySnapshot now = snapshot(display_);
+        now.cells = before_.cells;
+        for (int page = 0; page < kPages; ++page) {
+            if (cursor_of(page) != screen_cursor_[page]) {
+                fail("the cursor of page " + std::to_string(page) +
+                     " after closing every window differs from before the first opened");
+            }
+            now.cursors[static_cast<size_t>(2 * page)] =
+                before_.cursors[static_cast<size_t>(2 * page)];
+            now.cursors[static_cast<size_t>(2 * page + 1)] =
+                before_.cursors[static_cast<size_t>(2 * page + 1)];
+        }
+        if (result_.failure.empty() && !(now == before_)) {
+            fail("closing every window left the display otherwise changed");
         }
         if (result_.failure.empty() && live_blocks != blocks_before) {
             fail("blocks held after closing every window: " +
@@ -363,6 +381,30 @@ class Session {
         result_.deepest_stack = std::max(result_.deepest_stack, static_cast<int>(windows_.size()));
     }
 
+    // A cell written to the page directly counts as the cell of the window
+    // that shows there, or of the screen under all windows.
+    void write_page_directly() {
+        const int col = in_.between(0, kColumns - 1);
+        const int row = in_.between(0, kRows - 1);
+        const auto cell = static_cast<Cell>(in_.word() | 0x0100);
+        note("scr_put_cell p" + std::to_string(scr_page) + " " + std::to_string(col) + "," +
+             std::to_string(row));
+        scr_put_cell(static_cast<int16_t>(col), static_cast<int16_t>(row), cell);
+        if (const ModelWindow *m = model_at(scr_page, col, row)) {
+            m->twin_display->set_cell(0, col - m->real->left, row - m->real->top, cell);
+        } else {
+            screen_[scr_page][row][col] = cell;
+        }
+        // The write leaves the cursor there; with no window on the page that
+        // is where the page's cursor stays.
+        const bool page_has_windows =
+            std::any_of(windows_.begin(), windows_.end(),
+                        [&](const std::unique_ptr<ModelWindow> &w) { return w->page == scr_page; });
+        if (!page_has_windows) {
+            screen_cursor_[scr_page] = {col, row};
+        }
+    }
+
     void close(size_t index) {
         note("close " + std::to_string(index));
         ModelWindow &m = *windows_[index];
@@ -400,6 +442,11 @@ class Session {
         if (op == kSelectPage) {
             performed_[op] = true;
             scr_page = static_cast<int16_t>(in_.between(0, kPages - 1));
+            return;
+        }
+        if (op == kScreenWrite) {
+            performed_[op] = true;
+            write_page_directly();
             return;
         }
         if (windows_.empty()) {
@@ -560,7 +607,8 @@ class Session {
     ByteReader in_;
     SimulatedDisplay display_;
     DisplaySnapshot before_;
-    Cell screen_[kPages][kRows][kColumns]; // the screen under all windows
+    Cell screen_[kPages][kRows][kColumns];      // the screen under all windows
+    std::pair<int, int> screen_cursor_[kPages]; // each page's cursor without windows
     std::vector<std::unique_ptr<ModelWindow>> windows_;
     std::vector<int> order_; // indexes of windows_, bottom to top, both pages
     StackingResult result_;

@@ -14,8 +14,9 @@
 // - each window's results, read-backs and cursor equal its lone twin's;
 // - win_window_at answers as the model's topmost shown frame;
 // - an operation on a hidden window leaves every hardware cursor;
-// and at the end, the windows closed in a random order, the display (cells
-// and cursors) is as it was before the first opened, and every block the
+// and at the end, the windows closed in a random order, the display shows
+// the screen (as it was before the first window opened, with the direct
+// writes to it) and the cursors are as they were, and every block the
 // library took is given back.
 //
 // The same generator drives the randomized test and the stacking fuzz target.
