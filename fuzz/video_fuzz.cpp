@@ -17,9 +17,11 @@
 #include <vector>
 
 #include "byte_reader.h"
+#include <textwin/control_codes.h>
 #include <textwin/int10.h>
 #include <textwin/screen.h>
 #include <textwin/simulated_display.h>
+#include <textwin/video_modes.h>
 
 using namespace textwin;
 
@@ -180,8 +182,8 @@ class ReferenceDisplay {
         mode_ = mode;
         columns_ = columns;
         rows_ = rows;
-        // The grid's bytes rounded up to 256; 32 KB of memory at least.
-        page_bytes_ = (columns * rows * 2 + 255) / 256 * 256;
+        // Two bytes a cell; 32 KB of memory at least.
+        page_bytes_ = 2 * video_page_cells(columns, rows);
         const size_t size = static_cast<size_t>(std::max(32768, kPages * page_bytes_));
         const size_t kept = clear ? 0 : std::min(bytes_.size(), size);
         bytes_.resize(size);
@@ -207,14 +209,13 @@ class ReferenceDisplay {
     }
 
     void set_mode(unsigned al) {
-        const unsigned mode = al & 0x7F;
-        if (mode > 7) {
+        const VideoMode *mode = video_mode(video_mode_number(static_cast<int>(al)));
+        if (mode == nullptr) {
             return;
         }
-        const bool forty = mode == 0 || mode == 1 || mode == 4 || mode == 5;
-        layout(static_cast<int>(al), forty ? 40 : 80, 25, (al & 0x80) == 0);
-        shape_start_ = mode == 7 ? 11 : 6;
-        shape_end_ = mode == 7 ? 12 : 7;
+        layout(static_cast<int>(al), mode->columns, mode->rows, (al & kModeKeepMemory) == 0);
+        shape_start_ = static_cast<uint8_t>(mode->cursor_start);
+        shape_end_ = static_cast<uint8_t>(mode->cursor_end);
     }
 
     bool on_grid(int page, int col, int row) const {
@@ -289,13 +290,13 @@ class ReferenceDisplay {
     void teletype(uint8_t ch) {
         int col = col_[shown_], row = row_[shown_];
         bool new_line = false;
-        if (ch == 0x07) {
+        if (ch == TW_BEL) {
             ++bells_;
-        } else if (ch == 0x08) {
+        } else if (ch == TW_BS) {
             col = col > 0 ? col - 1 : 0;
-        } else if (ch == 0x0A) {
+        } else if (ch == TW_LF) {
             new_line = true;
-        } else if (ch == 0x0D) {
+        } else if (ch == TW_CR) {
             col = 0;
         } else {
             write(offset(shown_, col, row), ch, 0, 1, true);
@@ -389,9 +390,9 @@ void call_service(Pair &pair, ByteReader &in) {
     }
     case 1: {
         // Mode numbers with bit 7 and unknown ones as often as the rest.
-        const int16_t mode = in.one_in(2)
-                                 ? static_cast<int16_t>(in.between(0, 15) | (in.byte() & 0x80))
-                                 : in.any_int16();
+        const int16_t mode =
+            in.one_in(2) ? static_cast<int16_t>(in.between(0, 15) | (in.byte() & kModeKeepMemory))
+                         : in.any_int16();
         expect(0x00, {low(mode), 0, 0, 0});
         int10_set_mode(mode);
         break;
@@ -473,7 +474,7 @@ void call_service(Pair &pair, ByteReader &in) {
     case 12:
     case 13: {
         // Teletype output: the controls as often as the rest.
-        static const uint8_t kControls[] = {0x07, 0x08, 0x0A, 0x0D};
+        static const uint8_t kControls[] = {TW_BEL, TW_BS, TW_LF, TW_CR};
         const int16_t ch = in.one_in(2) ? kControls[in.between(0, 3)] : in.any_int16();
         const int16_t page = in.any_int16(), colour = in.any_int16();
         expect(0x0E, {low(ch), pair_of(page, colour), 0, 0});

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <textwin/control_codes.h>
 #include <textwin/video_modes.h>
 
 namespace textwin {
@@ -15,16 +16,10 @@ uint8_t low(uint16_t word) {
     return static_cast<uint8_t>(word & 0xFF);
 }
 
-// A page is its grid rounded up to a whole 256 bytes: 4096 for 80 x 25,
-// 2048 for 40 x 25, as the PC lays them out.
-int page_cells_for(int columns, int rows) {
-    constexpr int kRounding = 128;
-    return (columns * rows + kRounding - 1) / kRounding * kRounding;
-}
-
 } // namespace
 
-SimulatedDisplay::SimulatedDisplay() : SimulatedDisplay(3, 80, 25) {}
+SimulatedDisplay::SimulatedDisplay()
+    : SimulatedDisplay(3, kVideoModes[3].columns, kVideoModes[3].rows) {}
 
 SimulatedDisplay::SimulatedDisplay(int mode, int columns, int rows) {
     reset(mode, std::clamp(columns, 1, 256), std::clamp(rows, 1, 256), true);
@@ -49,7 +44,7 @@ void SimulatedDisplay::reset(int mode, int columns, int rows, bool clear) {
     mode_ = mode;
     columns_ = columns;
     rows_ = rows;
-    page_cells_ = page_cells_for(columns, rows);
+    page_cells_ = video_page_cells(columns, rows);
     active_page_ = 0;
     std::fill(std::begin(cursors_), std::end(cursors_), CursorWord{0});
     const size_t cells = static_cast<size_t>(std::max(kMemoryCells, kPages * page_cells_));
@@ -64,11 +59,11 @@ void SimulatedDisplay::reset(int mode, int columns, int rows, bool clear) {
 
 // AL the mode, bit 7 set to keep video memory as it is.
 void SimulatedDisplay::set_mode(uint8_t al) {
-    const VideoMode *mode = video_mode(al & 0x7F);
+    const VideoMode *mode = video_mode(video_mode_number(al));
     if (mode == nullptr) {
         return;
     }
-    reset(al, mode->columns, mode->rows, (al & 0x80) == 0);
+    reset(al, mode->columns, mode->rows, (al & kModeKeepMemory) == 0);
     cursor_start_ = static_cast<uint8_t>(mode->cursor_start);
     cursor_end_ = static_cast<uint8_t>(mode->cursor_end);
 }
@@ -217,16 +212,16 @@ void SimulatedDisplay::teletype(uint8_t ch) {
     int row = high(cursors_[page]);
     bool line_feed = false;
     switch (ch) {
-    case 0x07:
+    case TW_BEL:
         ++bells_;
         break;
-    case 0x08:
+    case TW_BS:
         col = std::max(col - 1, 0);
         break;
-    case 0x0A:
+    case TW_LF:
         line_feed = true;
         break;
-    case 0x0D:
+    case TW_CR:
         col = 0;
         break;
     default:
