@@ -16,6 +16,10 @@ constexpr char32_t kLow[32] = {
     0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC, // 18-1F
 };
 
+// The glyph of 0x7F, a house.
+constexpr char32_t kHouse = 0x2302;
+constexpr uint8_t kHouseCode = 0x7F;
+
 constexpr char32_t kHigh[128] = {
     0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, // 80-87
     0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5, // 88-8F
@@ -80,8 +84,8 @@ char32_t cp437_to_unicode(uint8_t code) {
     if (code < 0x20) {
         return kLow[code];
     }
-    if (code == 0x7F) {
-        return 0x2302;
+    if (code == kHouseCode) {
+        return kHouse;
     }
     if (code >= 0x80) {
         return kHigh[code - 0x80];
@@ -103,6 +107,19 @@ int unicode_to_cp437(char32_t ch) {
         }
     }
     return -1;
+}
+
+int unicode_to_cp437_glyph(char32_t ch) {
+    const int code = unicode_to_cp437(ch);
+    if (code >= 0) {
+        return code;
+    }
+    if (ch == kHouse) {
+        return kHouseCode;
+    }
+    // Not the blank of code 0x00: a space is 0x20, found above.
+    const auto symbol = std::find(std::begin(kLow) + 1, std::end(kLow), ch);
+    return symbol != std::end(kLow) ? static_cast<int>(symbol - std::begin(kLow)) : -1;
 }
 
 Cp437Fallback cp437_fallback(uint8_t code) {

@@ -29,6 +29,12 @@ char32_t cp437_to_unicode(uint8_t code);
 // 0x7F are not taken from input, since those codes are control keys).
 int unicode_to_cp437(char32_t ch);
 
+// The cell code whose glyph shows ch in text: unicode_to_cp437, and besides
+// it the PC's symbols of codes 0x01-0x1F and 0x7F (U+263A is 0x01, U+266A
+// 0x0D, U+2302 0x7F), which text may name and which are then written as
+// glyphs, never as controls. -1 when no code shows ch.
+int unicode_to_cp437_glyph(char32_t ch);
+
 // How a code is drawn where the terminal has no Unicode: line_drawing, when
 // not 0, names the terminal's line-drawing glyph (the VT100 alternate
 // character set letter, e.g. 'q' for a horizontal line) to prefer; ascii is

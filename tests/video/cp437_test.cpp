@@ -101,6 +101,31 @@ TEST_F(Cp437Test, TypedCharactersBackToCodes) {
     }
 }
 
+TEST_F(Cp437Test, TextFindsTheGlyphOfEveryCode) {
+    static const struct {
+        const char *what;
+        char32_t ch;
+        int expected;
+    } kCases[] = {
+        {"ASCII letter", U'a', 'a'},         {"space", U' ', 0x20},
+        {"box corner", U'┌', 0xDA},          {"Greek beta as sharp s", U'β', 0xE1},
+        {"smiling face", U'☺', 0x01},        {"musical note", U'♪', 0x0D},
+        {"down triangle", U'▼', 0x1F},       {"house", U'⌂', 0x7F},
+        {"no-break space", U'\u00A0', 0xFF}, {"NUL: none", U'\0', -1},
+        {"bell control: none", U'\a', -1},   {"DEL control: none", U'\x7F', -1},
+        {"euro sign: none", U'€', -1},       {"CJK: none", U'漢', -1},
+    };
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(unicode_to_cp437_glyph(c.ch), c.expected);
+    }
+    // Every code but the blank of 0x00 is found from its own glyph.
+    for (int code = 0x01; code < 0x100; ++code) {
+        EXPECT_EQ(unicode_to_cp437_glyph(cp437_to_unicode(static_cast<uint8_t>(code))), code)
+            << code;
+    }
+}
+
 TEST_F(Cp437Test, UpperHalfRoundTrips) {
     for (int code = 0x80; code < 0x100; ++code) {
         EXPECT_EQ(unicode_to_cp437(cp437_to_unicode(static_cast<uint8_t>(code))), code) << code;
