@@ -1,6 +1,9 @@
 // An in-memory PC character display that performs the video services the
 // way a PC's video BIOS does: a mode, pages of cells with a cursor each, a
-// shown page and a cursor shape.
+// shown page and a cursor shape. The reference (docs/reference.md, "What
+// the simulated display does where the PC leaves it to the BIOS") is the
+// authority on this behaviour and the account below agrees with it; the
+// modes' facts are the table of <textwin/video_modes.h>.
 //
 // Video memory. The pages are one linear store of cells, as on a PC: cell
 // (col, row) of page p lies at p * page_cells() + row * columns() + col. A
@@ -245,7 +248,9 @@ class SimulatedDisplay {
     other_service(regs);
 }
 
-// The display the video services act on until a provider is installed.
+// The display the video services act on until a provider is installed and
+// after int10_set_provider(NULL, NULL): mode 3 as SimulatedDisplay() makes
+// it, at the first service or call of this function.
 SimulatedDisplay &default_simulated_display();
 
 } // namespace textwin
