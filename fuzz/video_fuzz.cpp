@@ -300,14 +300,19 @@ class ReferenceDisplay {
             col = 0;
         } else {
             write(offset(shown_, col, row), ch, 0, 1, true);
-            if (++col >= columns_) {
+            // The BIOS wraps only when the next column is the column count,
+            // and its column is a byte.
+            col = (col + 1) % 256;
+            if (col == columns_ % 256) {
                 col = 0;
                 new_line = true;
             }
         }
-        if (new_line && ++row >= rows_) {
-            row = rows_ - 1;
+        // It scrolls only from the last row, and its row is a byte too.
+        if (new_line && row == rows_ - 1) {
             scroll_up_one_line(static_cast<uint8_t>(cell_at(offset(shown_, col, row)) >> 8));
+        } else if (new_line) {
+            row = (row + 1) % 256;
         }
         col_[shown_] = static_cast<uint8_t>(col);
         row_[shown_] = static_cast<uint8_t>(row);

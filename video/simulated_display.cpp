@@ -226,20 +226,25 @@ void SimulatedDisplay::teletype(uint8_t ch) {
         break;
     default:
         write(page, ch, 1, true);
-        if (++col >= columns_) {
+        // As the BIOS moves DL on: only exactly the last column wraps, a
+        // column past it goes on as a byte.
+        if (col == columns_ - 1) {
             col = 0;
             line_feed = true;
+        } else {
+            col = (col + 1) & 0xFF;
         }
         break;
     }
-    if (line_feed && ++row >= rows_) {
-        // Below the last row: the page's grid scrolls up by one line, and the
-        // new bottom row blanks in the attribute under the cursor there.
-        row = rows_ - 1;
+    if (line_feed && row == rows_ - 1) {
+        // On exactly the last row: the page's grid scrolls up by one line,
+        // and the new bottom row blanks in the attribute under the cursor.
         const size_t at = address(page, col, row);
         const Cell under = at < memory_cells_ ? memory_[at] : kBlank;
         scroll_grid(page, 0, 0, columns_ - 1, rows_ - 1, 1,
                     static_cast<Cell>((under & 0xFF00) | 0x20), true);
+    } else if (line_feed) {
+        row = (row + 1) & 0xFF;
     }
     cursors_[page] = static_cast<CursorWord>(row << 8 | col);
 }

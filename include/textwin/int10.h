@@ -131,9 +131,9 @@ void int10_write_pixel(int16_t colour, int16_t col, int16_t row);
 int16_t int10_read_pixel(int16_t colour, int16_t col, int16_t row);
 
 /* 0x0E: teletype output of ch -> AL at the cursor of the shown page, which
- * moves on: CR, LF, BS and BEL act as controls (BEL only sounds), the end of
- * a row wraps to the next, and a line below the last scrolls the page up by
- * one line. The character takes the attribute already in its cell. page ->
+ * moves on: CR, LF, BS and BEL act as controls (BEL only sounds), the last
+ * column wraps to the next row, and a line feed on the last row scrolls the
+ * page up by one line. The character takes the attribute already in its cell. page ->
  * BH is loaded and not used by the service; colour -> BL is the foreground
  * in the graphics modes. */
 void int10_teletype(int16_t ch, int16_t page, int16_t colour);

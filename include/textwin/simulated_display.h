@@ -32,13 +32,15 @@
 //   names: CR (0x0D) goes to column 0, LF (0x0A) one row down, BS (0x08)
 //   one column left but not past column 0, BEL (0x07) only counts a bell
 //   (bells()); every other code is stored in the attribute already in its
-//   cell, and the cursor moves one column on. A cursor at or past the last
-//   column wraps to column 0 of the next row; a row below the last one
-//   scrolls the page up by one line, the new bottom row blanks in the
-//   attribute of the cell the cursor then stands on (its column of the last
-//   row), and the cursor stays on the last row. An off-grid cursor is
-//   written through the linear memory like any other write and comes back
-//   onto the grid at its first wrap or line feed.
+//   cell, and the cursor moves one column on. As on a PC, only a cursor on
+//   exactly the last column wraps, to column 0 of the next row, and only a
+//   line feed on exactly the last row scrolls the page up by one line: the
+//   new bottom row blanks in the attribute of the cell the cursor then
+//   stands on (its column of the last row), and the cursor stays on the
+//   last row. An off-grid cursor is written through the linear memory like
+//   any other write and moves on off the grid: column 85 of an 80-column
+//   mode goes to 86, a line feed on row 30 to row 31, and a column or row
+//   of 255 to 0, since both are bytes.
 // - Set mode (0x00) takes modes 0 to 7 in AL: 40 columns in 0, 1, 4, 5 and
 //   80 in the rest, 25 rows. It clears video memory to 0x0720 unless AL bit
 //   7 is set (0x83: mode 3 without the clear); either way every cursor goes
