@@ -16,7 +16,7 @@
 namespace textwin {
 
 // Every cell of page, one line per row ending in '\n', each cell's code as
-// its code page 437 glyph in UTF-8 (video/cp437.h): box drawing as box
+// its code page 437 glyph in UTF-8 (<textwin/cp437.h>): box drawing as box
 // drawing, 0x01-0x1F and 0x7F as the PC's symbols, 0x00 and 0x20 as a space,
 // 0xFF as a no-break space. Attributes are left out and every row keeps all
 // its columns, trailing blanks included. Pass display.active_page() for the
