@@ -2,68 +2,17 @@
 // way a PC's video BIOS does: a mode, pages of cells with a cursor each, a
 // shown page and a cursor shape. The reference (docs/reference.md, "What
 // the simulated display does where the PC leaves it to the BIOS") is the
-// authority on this behaviour and the account below agrees with it; the
-// modes' facts are the table of <textwin/video_modes.h>.
+// authority on this behaviour; the modes' facts are the table of
+// <textwin/video_modes.h>.
 //
-// Video memory. The pages are one linear store of cells, as on a PC: cell
-// (col, row) of page p lies at p * page_cells() + row * columns() + col. A
-// page is its grid rounded up to a whole 256 bytes (128 cells), which makes
-// the PC's 4096-byte pages of the 80-column modes (2000 cells on the grid
-// and a tail of 48 that no page shows) and 2048-byte pages of the
-// 40-column modes (1000 and 24). The store holds 32 KB (16,384 cells), the
-// text window of a VGA: in the 80-column modes exactly the 8 pages, in the
-// 40-column modes the 8 pages and 16 KB behind them that no page shows. A
-// display made with a grid whose 8 pages need more holds just the 8 pages.
-//
-// What the services do with any register values:
-// - A position is the cursor of a page, any byte values (0 to 255). Off the
-//   grid it addresses the same linear memory (column 85 of row 0 in an
-//   80-column mode is column 5 of row 1; row 25 of page 0 is the tail and
-//   then page 1). A read past the end of memory gives 0x0720 and a write
-//   there is dropped.
-// - Write cell / write character (0x09, 0x0A) with a count CX (0 to 65535)
-//   go on past the row end into the next rows, the page's tail and the next
-//   pages, and stop at the end of memory. A count of 0 writes nothing. No
-//   code is a control: every character is stored as it is.
-// - Scroll up / down (0x06, 0x07) act on the shown page's grid: the
-//   rectangle is clipped to the grid, an inverted one does nothing, and 0
-//   lines or more lines than the rectangle has blank it.
-// - Teletype (0x0E) writes at the cursor of the shown page, whatever page BH
-//   names: CR (0x0D) goes to column 0, LF (0x0A) one row down, BS (0x08)
-//   one column left but not past column 0, BEL (0x07) only counts a bell
-//   (bells()); every other code is stored in the attribute already in its
-//   cell, and the cursor moves one column on. As on a PC, only a cursor on
-//   exactly the last column wraps, to column 0 of the next row, and only a
-//   line feed on exactly the last row scrolls the page up by one line: the
-//   new bottom row blanks in the attribute of the cell the cursor then
-//   stands on (its column of the last row), and the cursor stays on the
-//   last row. An off-grid cursor is written through the linear memory like
-//   any other write and moves on off the grid: column 85 of an 80-column
-//   mode goes to 86, a line feed on row 30 to row 31, and a column or row
-//   of 255 to 0, since both are bytes.
-// - Set mode (0x00) takes modes 0 to 7 in AL: 40 columns in 0, 1, 4, 5 and
-//   80 in the rest, 25 rows. It clears video memory to 0x0720 unless AL bit
-//   7 is set (0x83: mode 3 without the clear); either way every cursor goes
-//   to (0, 0), page 0 is shown and the cursor shape becomes the mode's
-//   (6..7, in mode 7 11..12). Every other mode number changes nothing. Get
-//   mode (0x0F) reports the mode in AL, bit 7 as the last mode set gave it,
-//   the columns in AH and the shown page in BH.
-// - Pages are 0 to 7. A higher page, in AL of select page (0x05) or in BH
-//   of the others, is no page: a write to it is dropped, a read gives
-//   0x0720, its cursor reads as (0, 0), and it is never shown.
-//
-// Where this display still differs from a PC's video BIOS:
-// - There is always room for 8 pages, as on a VGA, in every mode; a CGA has
-//   4 pages in the 80-column modes and an MDA one.
-// - Memory stops at its end: a PC addresses what lies beyond (ROM, or the
-//   start of the segment again past 64 KB), and a page number above 7
-//   reaches memory and BIOS data beyond the pages.
-// - The graphics modes 4 to 6 keep pages of text cells like the text modes
-//   of their width, with 8 pages, and clear to 0x0720; a PC draws text in
-//   them as pixels on one page, in the colour BL gives. Pixels are not kept:
-//   a pixel write does nothing and every pixel reads as colour 0.
-// - BEL makes no sound, the palette service does nothing, and the light pen
-//   reports only what trigger_light_pen() gives it.
+// In short: video memory is one linear store of 32 KB (8 pages in every
+// mode, each page its grid rounded up to 256 bytes); a position off the
+// grid, or a count past the row end, reaches the next cells of that store
+// and stops at its end; pages 8 and up are no pages. Teletype output
+// writes at the shown page's cursor, wraps only from exactly the last column
+// and scrolls only on a line feed on exactly the last row; set mode takes
+// modes 0 to 7, bit 7 keeping memory. Pixels, the palette and the bell do
+// nothing.
 #ifndef TEXTWIN_SIMULATED_DISPLAY_H
 #define TEXTWIN_SIMULATED_DISPLAY_H
 
