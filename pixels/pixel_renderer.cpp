@@ -69,15 +69,22 @@ void PixelRenderer::draw(int col, int row, Cell cell, const CursorLines &cursor)
             bits = 0x1FF;
             on = cursor_colour;
         }
+        const Rgb colours[2] = {background, on};
         uint8_t *p = line_start;
-        for (unsigned mask = 0x100; mask != 0; mask >>= 1) {
-            const Rgb &colour = (bits & mask) != 0 ? on : background;
-            for (int repeat = 0; repeat < scale_; repeat++) {
+        if (scale_ == 1) {
+            for (int x = 8; x >= 0; x--, p += 3) {
+                const Rgb &colour = colours[bits >> x & 1u];
                 p[0] = colour.r;
                 p[1] = colour.g;
                 p[2] = colour.b;
-                p += 3;
             }
+            continue;
+        }
+        for (int x = 8; x >= 0; x--, p += 6) {
+            const Rgb &colour = colours[bits >> x & 1u];
+            p[0] = p[3] = colour.r;
+            p[1] = p[4] = colour.g;
+            p[2] = p[5] = colour.b;
         }
     }
 }
@@ -114,6 +121,12 @@ int PixelRenderer::render(const SimulatedDisplay &display, int page, const Pixel
     for (int row = 0; row < geometry.rows; row++) {
         const std::span<const Cell> cells_of_row = display.row_cells(page, row);
         Cell *kept = &drawn_[static_cast<size_t>(row) * static_cast<size_t>(geometry.columns)];
+        // Most rows are as drawn: one comparison of the whole row passes them.
+        const bool cursor_row = cursor_changed && (row == cursor.row || row == old_cursor.row);
+        if (!everything && !blink_changed && !cursor_row && !cells_of_row.empty() &&
+            std::equal(cells_of_row.begin(), cells_of_row.end(), kept)) {
+            continue;
+        }
         for (int col = 0; col < geometry.columns; col++) {
             const Cell cell = cells_of_row.empty() ? SimulatedDisplay::kBlank
                                                    : cells_of_row[static_cast<size_t>(col)];
