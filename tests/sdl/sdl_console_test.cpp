@@ -100,6 +100,34 @@ TEST_F(SdlTest, TheWindowShowsTheShownPageAsTheRendererDrawsIt) {
     });
 }
 
+// A resized window shows the picture at the largest whole scale that fits,
+// centred on black.
+TEST_F(SdlTest, AResizedWindowScalesThePictureByWholeFactors) {
+    display.set_cell(0, 0, 0, 0x1E41);
+    display.set_cell(0, 79, 24, 0x4FDB);
+    VideoRegisters hide_cursor{0x0100, 0, 0x2000, 0};
+    display.service(hide_cursor);
+    sdl_run(display, [this](Console &console) {
+        SDL_SetWindowSize(SDL_GetWindowFromID(1), 1500, 900);
+        console.present();
+        const RgbImage shown = window_picture();
+        EXPECT_EQ(shown.width, 1500);
+        EXPECT_EQ(shown.height, 900);
+        const RgbImage picture = render_page(display, 0, {true, false, false});
+        // Scale 2 (1440 x 800), 30 pixels of border across and 50 down.
+        int wrong = 0;
+        for (int y = 0; y < shown.height; y++) {
+            for (int x = 0; x < shown.width; x++) {
+                const int px = (x - 30) / 2, py = (y - 50) / 2;
+                const bool inside = x >= 30 && y >= 50 && px < 720 && py < 400;
+                wrong += shown.pixel(x, y) != (inside ? picture.pixel(px, py) : 0u);
+            }
+        }
+        EXPECT_EQ(wrong, 0);
+        return 0;
+    });
+}
+
 TEST(SdlBlink, PhasesFollowTheVgasFrameCounts) {
     using detail::blink_phases;
     // 70 frames a second: frame 8 starts at 114.3 ms, frame 16 at 228.6 ms.
