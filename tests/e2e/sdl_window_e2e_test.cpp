@@ -5,6 +5,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -21,9 +22,13 @@ using namespace textwin;
 namespace {
 
 // SDL on the X server, drawing with its software renderer, whose pixels
-// are the texture's.
-const std::vector<std::string> kSdlEnvironment = {"SDL_VIDEODRIVER=x11",
-                                                  "SDL_RENDER_DRIVER=software"};
+// are the texture's. SDL loads Xlib and D-Bus with dlopen and unloads them
+// at SDL_Quit, leaving their own allocations behind unnamed, so no
+// suppression can single them out: the leak checker is off for these
+// programs (the unit tests run the front end under it on SDL's dummy
+// driver).
+const std::vector<std::string> kSdlEnvironment = {
+    "SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=software", "LSAN_OPTIONS=detect_leaks=0"};
 
 std::string read_file(const std::filesystem::path &path) {
     std::ifstream in(path);
@@ -87,22 +92,27 @@ TEST_F(SdlWindowTest, TypedKeysReachTheProgramAsThePcsKeystrokeWords) {
     std::filesystem::remove(words);
 }
 
-// The picture the demo's window should show after the keys: the demo run
-// in-process with the same keys and drawn by the renderer, in either phase
-// of the cursor's blink.
+// The picture the demo's window should show after the keys typed: the demo
+// run in-process with the same keys and drawn by the renderer, in either
+// phase of the cursor's blink. Spaces to its editor and Esc end the run, so
+// the demo closes its windows.
 std::vector<RgbImage> expected_pictures(const std::string &typed) {
+    constexpr int kKeysToEditor = 11;
     SimulatedDisplay display;
     display.install();
     KeyScriptConsole console;
     console.add_text(typed);
-    try {
-        demo_run(console);
-    } catch (const KeysUsedUp &) {
-    }
     std::vector<RgbImage> pictures;
-    for (const bool cursor : {true, false}) {
-        pictures.push_back(render_page(display, 0, {true, false, cursor}));
-    }
+    console.add_check([&] {
+        for (const bool cursor : {true, false}) {
+            pictures.push_back(render_page(display, 0, {true, false, cursor}));
+        }
+    });
+    console.add_text(std::string(
+        static_cast<size_t>(std::max<int>(0, kKeysToEditor - static_cast<int>(typed.size()))),
+        ' '));
+    console.add_text("\x1b");
+    EXPECT_EQ(demo_run(console), 0);
     int10_set_provider(nullptr, nullptr);
     return pictures;
 }

@@ -55,12 +55,14 @@ TEST(Golden, Frames) {
         tw_double_vertical_border(tw_attr(TW_BLACK, TW_LIGHT_GREY)),
     };
     const char *titles[] = {" single lines", " double lines", " double across", " double down"};
+    Window *windows[4];
     for (int i = 0; i < 4; i++) {
         Window *w =
             win_open(&borders[i], static_cast<int16_t>(3 + i * 14), static_cast<int16_t>(2 + i * 5),
                      28, 6, static_cast<uint16_t>(borders[i].top_left >> 8));
         ASSERT_NE(w, nullptr);
         win_put_text(w, titles[i]);
+        windows[i] = w;
     }
     display.set_cell(0, 0, 24, 0x0FC4);
     display.set_cell(0, 1, 24, 0x0FC5);
@@ -68,6 +70,9 @@ TEST(Golden, Frames) {
     display.set_cell(0, 3, 24, 0x0FCE);
     display.set_cell(0, 4, 24, 0x0FD8);
     expect_golden(render_page(display, 0), "frames");
+    for (int i = 3; i >= 0; i--) {
+        win_close(windows[i]);
+    }
     int10_set_provider(nullptr, nullptr);
 }
 
@@ -133,6 +138,7 @@ TEST(Golden, FortyColumns) {
     win_goto(w, 2, 3);
     win_put_text(w, "\x01 \x03 \x04 \x05 \x06 \xB0\xB1\xB2\xDB \xC9\xCD\xCB\xCD\xBB");
     expect_golden(render_page(display, 0), "forty-columns");
+    win_close(w);
     int10_set_provider(nullptr, nullptr);
 }
 

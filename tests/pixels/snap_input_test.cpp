@@ -89,6 +89,24 @@ TEST(KeyScriptConsole, HandsOverTheWordsInOrderThenStops) {
     EXPECT_THROW(console.wait_keystroke(10), KeysUsedUp);
 }
 
+TEST(KeyScriptConsole, RunsItsChecksWhereTheProgramWaitsForTheNextKey) {
+    KeyScriptConsole console;
+    std::string seen;
+    console.add_text("a");
+    console.add_check([&] { seen += "1"; });
+    console.add_check([&] { seen += "2"; });
+    console.add_text("b");
+    console.add_check([&] { seen += "3"; });
+    EXPECT_EQ(console.keys_left(), 2);
+    EXPECT_EQ(console.read_key(), 'a');
+    EXPECT_EQ(seen, "");
+    EXPECT_TRUE(console.key_ready());
+    EXPECT_EQ(seen, "12");
+    EXPECT_EQ(console.read_keystroke(), 0x3062);
+    EXPECT_THROW(console.read_key(), KeysUsedUp);
+    EXPECT_EQ(seen, "123");
+}
+
 TEST(KeyScriptConsole, RefusesWordsThatAreNotHexadecimal) {
     for (const char *words : {"48000", "4800 x", "0x4800", "48;00"}) {
         SCOPED_TRACE(words);

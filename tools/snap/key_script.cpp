@@ -19,22 +19,42 @@ bool KeyScriptConsole::add_words(const std::string &words) {
         read.push_back(static_cast<uint16_t>(std::stoul(word, nullptr, 16)));
         at = end;
     }
-    words_.insert(words_.end(), read.begin(), read.end());
+    for (const uint16_t word : read) {
+        steps_.push_back({word, {}});
+    }
     return true;
 }
 
 void KeyScriptConsole::add_text(const std::string &text) {
     for (const char c : text) {
-        words_.push_back(tw_key_of_char(static_cast<uint8_t>(c)));
+        steps_.push_back({tw_key_of_char(static_cast<uint8_t>(c)), {}});
     }
 }
 
+void KeyScriptConsole::add_check(std::function<void()> check) {
+    steps_.push_back({0, std::move(check)});
+}
+
+int KeyScriptConsole::keys_left() const {
+    return static_cast<int>(
+        std::count_if(steps_.begin(), steps_.end(), [](const Step &s) { return !s.check; }));
+}
+
+bool KeyScriptConsole::reach_key() {
+    while (!steps_.empty() && steps_.front().check) {
+        const std::function<void()> check = std::move(steps_.front().check);
+        steps_.pop_front();
+        check();
+    }
+    return !steps_.empty();
+}
+
 uint16_t KeyScriptConsole::take() {
-    if (words_.empty()) {
+    if (!reach_key()) {
         throw KeysUsedUp{};
     }
-    const uint16_t word = words_.front();
-    words_.pop_front();
+    const uint16_t word = steps_.front().word;
+    steps_.pop_front();
     return word;
 }
 
@@ -52,7 +72,7 @@ uint8_t KeyScriptConsole::read_key() {
 }
 
 bool KeyScriptConsole::key_ready() {
-    return half_read_ != 0 || !words_.empty();
+    return half_read_ != 0 || reach_key();
 }
 
 uint16_t KeyScriptConsole::read_keystroke() {

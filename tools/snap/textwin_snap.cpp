@@ -13,6 +13,7 @@
 // for 40 columns doubled; default 3, or 1 for a dump 40 cells wide),
 // --blink-hidden (blinking text in its hidden phase), --bright-background.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iostream>
@@ -90,18 +91,20 @@ int snap_dump(const std::string &path, int mode, const PixelOptions &options,
 int snap_demo(KeyScriptConsole &console, const PixelOptions &options, const std::string &out) {
     SimulatedDisplay display;
     display.install();
-    try {
-        demo_run(console);
-        std::fprintf(stderr, "textwin-snap: the demo ended before its keys were used up\n%s",
-                     console.printed().c_str());
-        return 1;
-    } catch (const KeysUsedUp &) {
-    }
-    if (!write_png(render_page(display, display.active_page(), options), out)) {
-        std::fprintf(stderr, "textwin-snap: cannot write %s\n", out.c_str());
-        return 1;
-    }
-    return 0;
+    // The picture is taken where the demo waits for one key more, and the
+    // program ends there, inside the key read: nothing unwinds, so the
+    // windows the demo holds stay reachable to the end, as at a break key.
+    console.add_check([&] {
+        if (!write_png(render_page(display, display.active_page(), options), out)) {
+            std::fprintf(stderr, "textwin-snap: cannot write %s\n", out.c_str());
+            std::exit(1);
+        }
+        std::exit(0);
+    });
+    demo_run(console);
+    std::fprintf(stderr, "textwin-snap: the demo ended before its keys were used up\n%s",
+                 console.printed().c_str());
+    return 1;
 }
 
 } // namespace
