@@ -10,8 +10,8 @@
 #
 # --snap is the textwin-snap to use (default: the dev build's; build it with
 # `cmake --build --preset dev --target textwin-snap`), --out the folder to
-# write to (default: docs/images). The test pixels_pictures_test checks that
-# the committed pictures are what this script makes now.
+# write to (default: docs/images). A case of snap_test checks that the
+# committed pictures are what this script makes now.
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
