@@ -8,7 +8,9 @@
 #   demo    build, and the terminal front end's ncursesw: the demo, textwin-keys
 #   test    demo, and what the tests, fuzzing, memcheck and the install check
 #           use: GoogleTest and GoogleMock, clang and its sanitizer and fuzzer
-#           runtime, valgrind, libvterm, script(1) and tmux
+#           runtime, valgrind, libvterm, script(1) and tmux; and the pixel
+#           renderer's optional parts: libpng (PNG pictures), SDL2 (the
+#           window front end), Xvfb, xdotool and Xlib (its end-to-end test)
 #   bench   demo, and Google Benchmark
 #
 # As root it runs apt-get; otherwise through sudo where there is sudo.
@@ -19,7 +21,8 @@ set -euo pipefail
 build=(cmake ninja-build g++ pkg-config)
 demo=("${build[@]}" libncurses-dev)
 test=("${demo[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev
-    clang libclang-rt-14-dev valgrind libvterm-dev bsdutils tmux)
+    clang libclang-rt-14-dev valgrind libvterm-dev bsdutils tmux
+    libpng-dev libsdl2-dev xvfb xdotool libx11-dev)
 bench=("${demo[@]}" libbenchmark-dev)
 
 [ $# -gt 0 ] || set -- test bench
