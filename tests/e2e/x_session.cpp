@@ -92,6 +92,10 @@ XSession::XSession() {
     }
     name_ = ":" + number;
     display_ = XOpenDisplay(name_.c_str());
+    // A window found by XQueryTree may be gone by the next request (the
+    // program under test makes and drops windows as it starts); Xlib's
+    // default handler would end the test for that.
+    XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
 }
 
 XSession::~XSession() {
