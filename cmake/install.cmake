@@ -34,7 +34,33 @@ if(TEXTWIN_BUILD_TERMINAL)
         DESTINATION ${TEXTWIN_INSTALL_CMAKEDIR})
 endif()
 
-install(DIRECTORY include/textwin DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+# The optional libraries: the pixel renderer needs only the core; PNG
+# pictures need libpng and the window front end SDL2, each its own component
+# so that the package is usable without them.
+set(textwin_optional_headers "")
+foreach(part IN ITEMS pixels png sdl)
+    string(TOUPPER ${part} PART)
+    string(SUBSTRING ${part} 0 1 initial)
+    string(TOUPPER ${initial} initial)
+    string(SUBSTRING ${part} 1 -1 rest)
+    if(TEXTWIN_BUILD_${PART} AND TARGET textwin_${part})
+        if(BUILD_SHARED_LIBS)
+            set(installed textwin_${part}_shared)
+        else()
+            set(installed textwin_${part})
+        endif()
+        install(TARGETS ${installed} EXPORT textwin${initial}${rest}Targets
+            ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+            LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+        install(EXPORT textwin${initial}${rest}Targets NAMESPACE textwin::
+            DESTINATION ${TEXTWIN_INSTALL_CMAKEDIR})
+    else()
+        list(APPEND textwin_optional_headers PATTERN ${part}.h EXCLUDE)
+    endif()
+endforeach()
+
+install(DIRECTORY include/textwin DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+    ${textwin_optional_headers})
 install(FILES ${PROJECT_BINARY_DIR}/include/textwin/version.h
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/textwin)
 install(FILES LICENSE README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})

@@ -316,6 +316,14 @@ check_prefix() {
     # A C++ project that sets no standard, with the front end.
     configure "$consumers/cxx" "$out/cxx" -DCMAKE_PREFIX_PATH="$prefix" -DTEXTWIN_WANT_TERMINAL=ON
     run_cxx_consumer "$out/cxx/cxx_consumer"
+    # The optional pixel renderer and PNG pictures, where this install has
+    # them: a page drawn, written and read back.
+    if [ -f "$prefix/lib/cmake/textwin/textwinPngTargets.cmake" ]; then
+        configure "$consumers/pixels" "$out/pixels" -DCMAKE_PREFIX_PATH="$prefix"
+        "$out/pixels/pixels_consumer" "$out/pixels/page.png" | grep -qx '720x400' ||
+            fail "the pixels consumer did not draw its page"
+        echo "$kind install: a page drawn as pixels and written as PNG"
+    fi
 
     if [ "$kind" = shared ]; then
         local program
