@@ -10,14 +10,13 @@
 #include <vector>
 
 #include "terminal/terminal_signals.h"
+#include <textwin/control_codes.h>
 #include <textwin/cp437.h>
 #include <textwin/keys.h>
 
 namespace textwin::detail {
 
 namespace {
-
-constexpr uint8_t kBell = 0x07;
 
 // Milliseconds from now until deadline, 0 when it has passed.
 int milliseconds_until(std::chrono::steady_clock::time_point deadline) {
@@ -197,7 +196,7 @@ void TerminalConsole::follow_job_control() {
 }
 
 void TerminalConsole::put_char(uint8_t code) {
-    if (code == kBell) {
+    if (code == TW_BEL) {
         screen_.bell();
         return;
     }
