@@ -1,0 +1,33 @@
+// The front end against odd descriptions, end to end behind a
+// pseudo-terminal read by libvterm.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "prepared_screen.h"
+#include "pty_terminal.h"
+#include <textwin/cp437.h>
+
+using namespace textwin;
+
+namespace {
+
+// ansi's line-drawing table maps several letters to the PC's own codes,
+// some of them controls (CAN, DLE, DC1, EM, ST): those glyphs go out as
+// their ASCII look-alikes, and the rest of the row stays in place.
+TEST(GlyphsE2eTest, LineDrawingEntriesThatAreControlsGiveTheLookAlike) {
+    PtyTerminal term({TERMINAL_E2E_PROGRAM},
+                     {.columns = 80, .rows = 25, .term = "ansi", .environment = {"LC_ALL=C"}});
+    ASSERT_TRUE(term.wait_for([&] { return term.cell(2, kAttributeRow).ch == U'A'; }))
+        << term.screen_dump();
+    static const uint8_t kCodes[] = {0x10, 0x11, 0x18, 0x19, 0x1A, 0x1B, 0x1E, 0x1F, 0x9C};
+    for (const uint8_t code : kCodes) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(term.cell(code % 32, code / 32).ch, static_cast<char32_t>(cp437_ascii(code)))
+            << term.screen_dump();
+    }
+    term.type("q");
+    ASSERT_TRUE(term.wait_for_exit().has_value());
+}
+
+} // namespace
