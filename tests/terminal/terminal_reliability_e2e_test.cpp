@@ -30,4 +30,23 @@ TEST(GlyphsE2eTest, LineDrawingEntriesThatAreControlsGiveTheLookAlike) {
     ASSERT_TRUE(term.wait_for_exit().has_value());
 }
 
+// What the terminal sends in reply or unasked reaches the program as no
+// key: the key log shows only the key typed after it.
+TEST(KeysE2eTest, TerminalRepliesAreNoKeys) {
+    PtyTerminal term({TERMINAL_E2E_PROGRAM});
+    ASSERT_TRUE(term.wait_for([&] { return term.cell(2, kAttributeRow).ch == U'A'; }))
+        << term.screen_dump();
+    term.type("\x1b]11;rgb:1e1e/1e1e/1e1e\x1b\\"); // a colour reply
+    term.type("\x1b[M !!");                        // an X10 mouse report
+    term.type("\x1b[12;40R");                      // a cursor position report
+    term.type("\x1bP1$r0m\x1b\\");                 // a status string
+    term.type("z");
+    ASSERT_TRUE(term.wait_for([&] {
+        return term.row_text(kKeyLogRow).find("7a") != std::string::npos;
+    })) << term.screen_dump();
+    EXPECT_EQ(term.row_text(kKeyLogRow).substr(0, 3), "7a ") << term.screen_dump();
+    term.type("q");
+    ASSERT_TRUE(term.wait_for_exit().has_value());
+}
+
 } // namespace
