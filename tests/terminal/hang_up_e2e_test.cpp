@@ -43,9 +43,10 @@ TEST(HangUpE2eTest, AHangUpEndsTheProgramHoweverSighupIsSetUp) {
         std::string shown;
         ASSERT_TRUE(read_until(
             child.master, shown,
-            [](const std::string &bytes) { return bytes.find("\x1b[?1049h") != std::string::npos; },
+            // The first draw, which comes after the program kept its line.
+            [](const std::string &bytes) { return bytes.find("\x1b[2J") != std::string::npos; },
             std::chrono::seconds(10)))
-            << "the program takes the terminal";
+            << "the program draws";
         close(child.master); // the terminal goes away
         const ChildEnd ended = wait_for_end(child.pid, std::chrono::seconds(10));
         ASSERT_TRUE(ended.ended) << "the program went on after the hang-up";
