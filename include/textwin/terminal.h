@@ -90,7 +90,9 @@ class Console {
 // terminal set up (raw, no echo, no flow control, alternate screen) and
 // program runs with a Console whose key reads and present() bring the
 // terminal up to date with the display (by difference), and which decodes
-// terminal input into PC keystrokes; put_char(7) rings the bell, other codes
+// terminal input into PC keystrokes (what the terminal sends unasked or in
+// reply, such as its strings, mouse reports and position or attribute
+// reports, is no key); put_char(7) rings the bell, other codes
 // and print() are kept and written to standard output once the terminal is
 // given back. When program returns, the final state is drawn, the terminal
 // given back, the kept output written and program's status returned. Kept
