@@ -24,9 +24,10 @@ struct PtyChild {
     int master = -1;
 };
 
-// Starts argv[0] (a path) on a new 80 x 25 pseudo-terminal with the
-// environment settings added (NAME=value) and, where stdout_path is given,
-// standard output to that file.
+// Starts argv[0] (a path) on a new 80 x 25 pseudo-terminal, every signal at
+// its default action and unblocked, with TERM=xterm-256color,
+// LC_ALL=C.UTF-8 and the environment settings added (NAME=value) and,
+// where stdout_path is given, standard output to that file.
 inline PtyChild start_in_pty(const std::vector<std::string> &argv,
                              const std::vector<std::string> &environment,
                              const std::string &stdout_path = {}) {
@@ -36,6 +37,14 @@ inline PtyChild start_in_pty(const std::vector<std::string> &argv,
     size.ws_row = 25;
     child.pid = forkpty(&child.master, nullptr, nullptr, &size);
     if (child.pid == 0) {
+        // Every signal at its default and unblocked, whatever the test
+        // inherited (nohup's SIGHUP, a background job's SIGINT).
+        for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+            signal(signal_number, SIG_DFL);
+        }
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
         if (!stdout_path.empty()) {
             const int out = open(stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             dup2(out, STDOUT_FILENO);
