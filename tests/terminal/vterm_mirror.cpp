@@ -3,6 +3,7 @@
 #include <vterm.h>
 
 #include <textwin/cp437.h>
+#include <textwin/video_modes.h>
 
 using namespace textwin;
 using namespace textwin::detail;
@@ -80,7 +81,7 @@ std::string VtermMirror::mismatch(const SimulatedDisplay &display) {
     const int page = display.active_page();
     view_ = follow_cursor(view_, display.columns(), display.rows(), columns_, rows_,
                           display.cursor_col(page), display.cursor_row(page));
-    const bool monochrome = display.mode() == 7;
+    const bool monochrome = video_mode_is_monochrome(display.mode());
 
     const auto shown = [&](int col, int row) {
         VTermScreenCell cell{};
@@ -156,7 +157,8 @@ std::string VtermMirror::mismatch(const SimulatedDisplay &display) {
 
     const int col = display.cursor_col(page) - view_.left;
     const int row = display.cursor_row(page) - view_.top;
-    CursorLook look = cursor_look(display.cursor_start(), display.cursor_end(), display.mode());
+    CursorLook look = cursor_look(display.cursor_start(), display.cursor_end(),
+                                  video_mode_number(display.mode()));
     if (col < 0 || col >= view_.columns || row < 0 || row >= view_.rows) {
         look = CursorLook::kHidden;
     }
