@@ -1,5 +1,7 @@
 #include "terminal_picture.h"
 
+#include <array>
+
 #include "terminal/cell_style.h"
 #include <textwin/attributes.h>
 #include <textwin/cp437.h>
@@ -20,23 +22,29 @@ char32_t vt100_graphic(char ch) {
     return ch >= 0x60 && ch <= 0x7E ? kGraphics[ch - 0x60] : static_cast<char32_t>(ch);
 }
 
-// What a terminal with the description caps offers for the page.
+// What a terminal with the description caps offers for the page, and the
+// glyphs of the codes met so far (0: not yet looked up).
 struct Offer {
     ColorTier tier;
     bool can_blink;
     bool utf8;
     bool line_drawing;
+    std::array<char32_t, 256> glyphs{};
 };
 
-char32_t glyph(uint8_t code, const TerminalCaps &caps, const Offer &offer) {
+char32_t glyph(uint8_t code, const TerminalCaps &caps, Offer &offer) {
+    char32_t &known = offer.glyphs[code];
+    if (known != 0) {
+        return known;
+    }
     if (offer.utf8) {
-        return cp437_to_unicode(code);
+        return known = cp437_to_unicode(code);
     }
     const Cp437Fallback fallback = cp437_fallback(code);
     const auto letter = static_cast<unsigned char>(fallback.line_drawing);
     const char drawn = letter != 0 && letter < 128 ? caps.line_drawing[letter] : 0;
-    return drawn != 0 && offer.line_drawing ? vt100_graphic(drawn)
-                                            : static_cast<char32_t>(fallback.ascii);
+    return known = drawn != 0 && offer.line_drawing ? vt100_graphic(drawn)
+                                                    : static_cast<char32_t>(fallback.ascii);
 }
 
 // The terminal's number for PC colour 0-15: the ANSI colours in 16 or 8
@@ -62,7 +70,7 @@ int terminal_colour(int colour, ColorTier tier) {
 // blinks and brightening the background where it does not, the bright
 // foreground as bold with 8 colours; in monochrome, the MDA's meaning.
 PictureCell styled(uint8_t code, uint8_t attribute, bool monochrome, const TerminalCaps &caps,
-                   const Offer &offer) {
+                   Offer &offer) {
     PictureCell cell;
     cell.has_look = true;
     const int foreground = tw_attr_foreground(attribute);
@@ -109,8 +117,8 @@ TerminalPicture terminal_picture(const ShownPage &page, const TerminalCaps &caps
                                  int columns, int rows, const Viewport &view) {
     const bool has_colours =
         caps.colors >= 8 && !caps.foreground_color.empty() && !caps.background_color.empty();
-    const Offer offer{has_colours ? color_tier(caps.colors) : ColorTier::kNone, !caps.blink.empty(),
-                      utf8, !caps.enter_acs.empty() && !caps.exit_acs.empty()};
+    Offer offer{has_colours ? color_tier(caps.colors) : ColorTier::kNone, !caps.blink.empty(), utf8,
+                !caps.enter_acs.empty() && !caps.exit_acs.empty()};
     const bool monochrome = video_mode_is_monochrome(page.mode);
     // Without xenl, writing the last cell of an auto-margin terminal
     // scrolls it: the front end leaves that cell out.
