@@ -45,7 +45,7 @@ char32_t glyph(uint8_t code, const TerminalCaps &caps, Offer &offer) {
     const auto drawn =
         static_cast<unsigned char>(letter != 0 && letter < 128 ? caps.line_drawing[letter] : 0);
     // A description's glyph that is a control byte (C0, DEL, C1) is never sent.
-    const bool printable = drawn != 0 && drawn >= 0x20 && drawn != 0x7F && (drawn < 0x80 || drawn >= 0xA0);
+    const bool printable = drawn >= 0x20 && drawn != 0x7F && (drawn < 0x80 || drawn >= 0xA0);
     return known = printable && offer.line_drawing ? vt100_graphic(static_cast<char>(drawn))
                                                    : static_cast<char32_t>(cp437_ascii(code));
 }
