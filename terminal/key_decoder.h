@@ -3,6 +3,8 @@
 // them), or as the PC's key codes one at a time, an ordinary key as its code
 // and an extended key as 0 followed by its scan code. Pure: bytes in, keys
 // out, so it runs without a terminal.
+//
+// Owns: the bytes of a sequence not yet complete. No descriptor.
 #ifndef TEXTWIN_TERMINAL_KEY_DECODER_H
 #define TEXTWIN_TERMINAL_KEY_DECODER_H
 

@@ -1,6 +1,10 @@
 // The console services of a program on a terminal: keys decoded into PC
 // keystrokes, the bell, and standard output kept until the terminal is
 // given back.
+//
+// Owns: the key decoder and the keystrokes waiting, the kept output (which
+// the signal handlers read). Reads the input descriptor; draws through the
+// screen it is given.
 #ifndef TEXTWIN_TERMINAL_TERMINAL_CONSOLE_H
 #define TEXTWIN_TERMINAL_TERMINAL_CONSOLE_H
 

@@ -1,3 +1,7 @@
+// terminal_run: a program's whole session on the terminal. Owns the
+// descriptors it opens (the terminal when standard output is redirected,
+// the wake-up pipe), the screen and the console for the program's run, and
+// the exit handler that gives the terminal back.
 #include <textwin/terminal.h>
 
 #include <fcntl.h>

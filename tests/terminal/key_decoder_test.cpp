@@ -39,7 +39,8 @@ std::string describe(const std::vector<KeyEvent> &keys) {
         for (size_t i = 0; i < codes.size(); ++i) {
             char hex[4];
             std::snprintf(hex, sizeof hex, "%02x", codes[i]);
-            out += (i > 0 ? " " : "") + std::string(hex);
+            out += i > 0 ? " " : "";
+            out += hex;
         }
     }
     return out;
