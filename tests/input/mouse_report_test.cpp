@@ -2,10 +2,16 @@
 // report or the verdict they give.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
+#include "terminal/key_decoder.h"
 #include "terminal/mouse_report.h"
+#include <textwin/keys.h>
 
+using textwin::detail::KeyDecoder;
+using textwin::detail::KeyEvent;
 using textwin::detail::MouseReport;
 using textwin::detail::parse_sgr_mouse;
 using textwin::detail::SgrMouseParse;
@@ -127,6 +133,60 @@ TEST(SgrMouseReport, OtherBytesAndMalformedReports) {
         EXPECT_EQ(parse.result, c.result);
         EXPECT_EQ(parse.used, c.used);
     }
+}
+
+// What the key decoder made of a stream: keys as their words in hex,
+// mouse reports as "mouse", dropped bytes as "drop".
+std::string events(const std::vector<KeyEvent> &out) {
+    std::string text;
+    for (const KeyEvent &e : out) {
+        char word[8];
+        std::snprintf(word, sizeof word, "%04x", e.keystroke);
+        text += e.mouse ? "mouse" : e.keystroke != 0 ? word : "drop";
+        text += ' ';
+    }
+    return text;
+}
+
+TEST(SgrMouseReportInKeys, ReportsAreNeverKeysInAnySplitIntoReads) {
+    struct Case {
+        const char *what;
+        std::string stream;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a click between keys", "a\x1b[<0;5;6Mb\x1b[<0;5;6mc", "1e61 mouse 3062 mouse 2e63 "},
+        {"a drag then a cursor key", "\x1b[<32;1;1M\x1b[<32;2;1M\x1b[A", "mouse mouse 4800 "},
+        {"a malformed report is dropped whole", "\x1b[<0;;1Mx", "drop 2d78 "},
+        {"a report cut by an Esc key", "\x1b[<0;1\x1b[B", "drop 5000 "},
+        {"wheel steps", "\x1b[<64;1;1M\x1b[<65;1;1M", "mouse mouse "},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (size_t cut = 1; cut <= c.stream.size(); ++cut) {
+            SCOPED_TRACE(cut);
+            KeyDecoder decoder;
+            std::vector<KeyEvent> out;
+            for (size_t at = 0; at < c.stream.size(); at += cut) {
+                decoder.feed(std::string_view(c.stream).substr(at, cut), out);
+            }
+            decoder.flush(out);
+            EXPECT_EQ(events(out), c.expected);
+        }
+    }
+}
+
+TEST(SgrMouseReportInKeys, AReportCutShortByTheQuietTimeIsDropped) {
+    KeyDecoder decoder;
+    std::vector<KeyEvent> out;
+    decoder.feed("\x1b[<0;12", out);
+    EXPECT_TRUE(decoder.waiting());
+    decoder.flush(out);
+    EXPECT_EQ(events(out), "drop ");
+    out.clear();
+    decoder.feed("\x1b", out);
+    decoder.flush(out);
+    EXPECT_EQ(events(out), "011b ") << "a lone Esc is still the Esc key";
 }
 
 } // namespace
