@@ -27,9 +27,7 @@ struct PointerOverlay {
     int col = 0, row = 0; // a display cell
     uint16_t screen_mask = 0xFFFF, cursor_mask = 0;
 
-    Cell over(Cell under) const {
-        return static_cast<Cell>((under & screen_mask) ^ cursor_mask);
-    }
+    Cell over(Cell under) const { return static_cast<Cell>((under & screen_mask) ^ cursor_mask); }
     bool operator==(const PointerOverlay &) const = default;
 };
 

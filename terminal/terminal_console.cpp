@@ -137,10 +137,10 @@ bool TerminalConsole::store_keystroke(uint16_t keystroke) {
 int TerminalConsole::wait_input(int timeout_ms) {
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
     const auto waiting = [&] {
-        return key_waiting()       ? TW_INPUT_KEY
-               : mouse_.unread()   ? TW_INPUT_MOUSE
-               : resized_          ? TW_INPUT_RESIZE
-                                   : TW_INPUT_TIMEOUT;
+        return key_waiting()     ? TW_INPUT_KEY
+               : mouse_.unread() ? TW_INPUT_MOUSE
+               : resized_        ? TW_INPUT_RESIZE
+                                 : TW_INPUT_TIMEOUT;
     };
     while (true) {
         draw();

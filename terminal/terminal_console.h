@@ -110,7 +110,7 @@ class TerminalConsole : public Console {
     CtrlC ctrl_c_ = CtrlC::kEndsProgram;
     std::string pending_output_;
     TerminalMouse mouse_;
-    bool resized_ = false;    // since the program last asked terminal_size()
+    bool resized_ = false; // since the program last asked terminal_size()
     uint16_t shift_flags_ = 0;
     KeyboardProvider previous_keyboard_ = nullptr;
     void *previous_keyboard_context_ = nullptr;
