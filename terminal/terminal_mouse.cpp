@@ -52,9 +52,9 @@ void TerminalMouse::service(MouseRegisters &regs) {
         mouse_.service(centre);
         reporting_ = true;
     }
-    if (reporting_) {
+    if (reporting_ &&
         screen_.set_mouse_tracking(mouse_.pointer_shown() ? MouseTracking::kAnyMotion
-                                                          : MouseTracking::kButtons);
+                                                          : MouseTracking::kButtons)) {
         // Every way out gives the terminal back with reporting off.
         signals_set_restore_bytes(screen_.restore_bytes());
     }

@@ -108,17 +108,20 @@ const Viewport &TerminalScreen::viewport() const {
     return renderer_ != nullptr ? renderer_->viewport() : kNone;
 }
 
-void TerminalScreen::set_mouse_tracking(MouseTracking tracking) {
+bool TerminalScreen::set_mouse_tracking(MouseTracking tracking) {
     if (renderer_ == nullptr || tracking == mouse_tracking_) {
-        return;
+        return false;
     }
     if (!given_back_) {
         send(mouse_tracking_bytes(mouse_tracking_, tracking));
     }
-    if (mouse_tracking_ == MouseTracking::kOff) {
+    const bool first = !mouse_tracked_;
+    if (first) {
         restore_bytes_ = mouse_tracking_off_bytes() + restore_bytes_;
+        mouse_tracked_ = true;
     }
     mouse_tracking_ = tracking;
+    return first;
 }
 
 void TerminalScreen::set_pointer(const PointerOverlay &pointer) {

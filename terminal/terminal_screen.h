@@ -69,8 +69,8 @@ class TerminalScreen {
     bool reports_mouse() const { return !caps_.mouse_report.empty(); }
     // The terminal's mouse reporting from now on. Once it has been on, the
     // give-back bytes (restore_bytes) turn it off, and take_again turns it
-    // on again as it was.
-    void set_mouse_tracking(MouseTracking tracking);
+    // on again as it was. True when the give-back bytes changed.
+    bool set_mouse_tracking(MouseTracking tracking);
     // The mouse pointer the next draws show over the display.
     void set_pointer(const PointerOverlay &pointer);
 
@@ -97,6 +97,7 @@ class TerminalScreen {
     std::string restore_bytes_; // what give_back() sends
     std::string update_;        // the bytes of one update
     MouseTracking mouse_tracking_ = MouseTracking::kOff;
+    bool mouse_tracked_ = false; // restore_bytes_ turns reporting off
 };
 
 } // namespace textwin::detail
