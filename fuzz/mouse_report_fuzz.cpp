@@ -4,9 +4,15 @@
 // from its own bytes alone, its fields stay in range, and a report encoded
 // from the input decodes back to what was encoded.
 //
-// Input: byte 0 even: the rest is the stream, decoded report by report as
-// a reader would (skipping a byte where none starts); odd: the next bytes
-// make one report to encode (button field, column, row, press or release).
+// Mixed into key input, through the key decoder in any split into reads,
+// every report comes out as that report and every key as that key, with
+// every byte accounted for once.
+//
+// Input: byte 0 modulo 3: 0, the rest is the stream, decoded report by
+// report as a reader would (skipping a byte where none starts); 1, the next
+// bytes make one report to encode (button field, column, row, press or
+// release); 2, the next byte chooses the split into reads and each further
+// group of bytes a key or a report of the stream.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -14,6 +20,9 @@
 #include <string>
 #include <string_view>
 
+#include <vector>
+
+#include "terminal/key_decoder.h"
 #include "terminal/mouse_report.h"
 
 using namespace textwin::detail;
@@ -106,6 +115,68 @@ void round_trip(std::string_view data) {
     }
 }
 
+// Keys whose bytes never run into the next key's.
+struct Key {
+    std::string_view bytes;
+    uint16_t keystroke;
+};
+constexpr Key kKeys[] = {
+    {"a", 0x1E61},      {"Z", 0x2C5A},         {"\r", 0x1C0D},   {"\x1b[A", 0x4800},
+    {"\x1bOP", 0x3B00}, {"\x1b[1;5D", 0x7300}, {"\x7f", 0x0E08}, {"\xc3\xbc", 0x0081},
+};
+
+void mixed_into_keys(std::string_view data) {
+    if (data.empty()) {
+        return;
+    }
+    uint32_t cut = static_cast<uint8_t>(data[0]) * 2654435761u + 1;
+    data.remove_prefix(1);
+    std::string stream;
+    std::vector<uint16_t> keys;
+    std::vector<MouseReport> reports;
+    while (!data.empty()) {
+        const auto pick = static_cast<uint8_t>(data[0]);
+        data.remove_prefix(1);
+        if (pick % 2 == 0 || data.size() < 4) {
+            const Key &key = kKeys[pick / 2 % std::size(kKeys)];
+            stream += key.bytes;
+            keys.push_back(key.keystroke);
+            continue;
+        }
+        const std::string report =
+            std::string(kSgrMouseIntroducer) + std::to_string(static_cast<uint8_t>(data[0])) + ";" +
+            std::to_string(static_cast<uint8_t>(data[1]) * 40) + ";" +
+            std::to_string(static_cast<uint8_t>(data[2])) + ((data[3] & 1) != 0 ? "m" : "M");
+        data.remove_prefix(4);
+        stream += report;
+        reports.push_back(parse_sgr_mouse(report).report);
+    }
+    KeyDecoder decoder;
+    std::vector<KeyEvent> out;
+    for (size_t at = 0; at < stream.size();) {
+        cut = cut * 1103515245u + 12345u;
+        const size_t length = 1 + (cut >> 16) % 16;
+        decoder.feed(std::string_view(stream).substr(at, length), out);
+        at += length;
+    }
+    decoder.flush(out);
+    std::string consumed;
+    std::vector<uint16_t> decoded_keys;
+    std::vector<MouseReport> decoded_reports;
+    for (const KeyEvent &event : out) {
+        consumed += event.bytes;
+        if (event.mouse) {
+            check(event.keystroke == 0, "a report that is also a key");
+            decoded_reports.push_back(*event.mouse);
+        } else if (event.keystroke != 0) {
+            decoded_keys.push_back(event.keystroke);
+        }
+    }
+    check(consumed == stream, "the events' bytes differ from the bytes fed");
+    check(decoded_keys == keys, "the keys between the reports changed");
+    check(decoded_reports == reports, "the reports among the keys changed");
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
@@ -113,10 +184,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         return 0;
     }
     const std::string_view rest(reinterpret_cast<const char *>(data + 1), size - 1);
-    if (data[0] % 2 == 0) {
+    switch (data[0] % 3) {
+    case 0:
         decode_stream(rest);
-    } else {
+        break;
+    case 1:
         round_trip(rest);
+        break;
+    default:
+        mixed_into_keys(rest);
+        break;
     }
     return 0;
 }
