@@ -8,7 +8,8 @@
 #   demo    build, and the terminal front end's ncursesw: the demo, textwin-keys
 #   test    demo, and what the tests, fuzzing, memcheck and the install check
 #           use: GoogleTest and GoogleMock, clang and its sanitizer and fuzzer
-#           runtime, valgrind, libvterm, script(1) and tmux
+#           runtime, valgrind, libvterm, script(1), tmux, and a real xterm
+#           on a virtual X display driven with xdotool
 #   bench   demo, and Google Benchmark
 #
 # As root it runs apt-get; otherwise through sudo where there is sudo.
@@ -19,7 +20,7 @@ set -euo pipefail
 build=(cmake ninja-build g++ pkg-config)
 demo=("${build[@]}" libncurses-dev)
 test=("${demo[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev
-    clang libclang-rt-14-dev valgrind libvterm-dev bsdutils tmux)
+    clang libclang-rt-14-dev valgrind libvterm-dev bsdutils tmux xvfb xterm xdotool)
 bench=("${demo[@]}" libbenchmark-dev)
 
 [ $# -gt 0 ] || set -- test bench

@@ -14,7 +14,12 @@
 // "stored N"), c reads one key through the Console instead (row 4:
 // "console XXXX"), t waits with a 50 ms timeout once (row 4: "timeout N"),
 // g fits the display to the terminal, q ends.
+//
+// With INPUT_E2E_LOG set, rows 1, 2 and 4 are also appended to that file
+// each time they change, one line each, for a terminal whose screen the
+// test cannot read (a real xterm).
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include <textwin/int16.h>
@@ -25,7 +30,13 @@ using namespace textwin;
 
 namespace {
 
+FILE *logged_rows = nullptr;
+
 void show(SimulatedDisplay &display, int row, const std::string &text) {
+    if (logged_rows != nullptr && (row == 1 || row == 2 || row == 4)) {
+        std::fprintf(logged_rows, "%d %s\n", row, text.c_str());
+        std::fflush(logged_rows);
+    }
     for (int col = 0; col < display.columns(); ++col) {
         const char ch = col < static_cast<int>(text.size()) ? text[static_cast<size_t>(col)] : ' ';
         display.set_cell(0, col, row, static_cast<Cell>(0x0700 | static_cast<uint8_t>(ch)));
@@ -124,6 +135,9 @@ int run(SimulatedDisplay &display, Console &console) {
 } // namespace
 
 int main() {
+    if (const char *path = std::getenv("INPUT_E2E_LOG"); path != nullptr) {
+        logged_rows = std::fopen(path, "a");
+    }
     const TerminalSize size = textwin::terminal_size();
     SimulatedDisplay display;
     display.install();
