@@ -120,7 +120,10 @@ XvfbXterm::XvfbXterm(const std::vector<std::string> &argv,
     xterm_ = spawn(xterm_argv, settings);
     window_ = title;
     if (!find_window()) {
-        error_ = "the xterm window did not show";
+        int status = 0;
+        const bool ended = waitpid(xterm_, &status, WNOHANG) == xterm_;
+        error_ = std::string("the xterm window did not show on ") + display_ +
+                 (ended ? " (xterm ended)" : " (xterm runs)");
     }
 }
 
