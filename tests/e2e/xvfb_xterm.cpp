@@ -122,6 +122,9 @@ XvfbXterm::XvfbXterm(const std::vector<std::string> &argv,
     if (!find_window()) {
         int status = 0;
         const bool ended = waitpid(xterm_, &status, WNOHANG) == xterm_;
+        if (ended) {
+            xterm_ = -1;
+        }
         error_ = std::string("the xterm window did not show on ") + display_ +
                  (ended ? " (xterm ended)" : " (xterm runs)");
     }
