@@ -70,12 +70,28 @@ TEST_F(InputE2eTest, ReportingGoesOnAtTheFirstResetAndOffWhenTheTerminalIsGivenB
     EXPECT_FALSE(contains(term().output().substr(term().output().rfind(kSgrOff)), "\x1b[?1003h"));
 }
 
-TEST_F(InputE2eTest, ReportingIsOffAfterASignalEndsTheProgram) {
-    start();
-    reset_mouse();
-    term().send_signal(SIGTERM);
-    ASSERT_TRUE(term().wait_for_exit().has_value());
-    EXPECT_FALSE(reporting_on(term().output()));
+TEST_F(InputE2eTest, ReportingIsOffWhicheverWayTheProgramEnds) {
+    const struct {
+        const char *what;
+        std::string keys;
+        int signal_number;
+    } ways[] = {
+        {"SIGTERM", "", SIGTERM},
+        {"SIGHUP", "", SIGHUP},
+        {"the break key", "\x03", 0},
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.what);
+        start();
+        reset_mouse();
+        if (way.signal_number != 0) {
+            term().send_signal(way.signal_number);
+        } else {
+            term().type(way.keys);
+        }
+        ASSERT_TRUE(term().wait_for_exit().has_value());
+        EXPECT_FALSE(reporting_on(term().output()));
+    }
 }
 
 TEST_F(InputE2eTest, ASuspendTurnsReportingOffAndTheResumeOnAgain) {
