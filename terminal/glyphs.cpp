@@ -23,6 +23,15 @@ constexpr std::pair<uint8_t, char> kLineDrawing[] = {
     {0xF1, 'g'}, {0xF2, 'z'}, {0xF3, 'y'}, {0xF8, 'f'}, {0xF9, '~'}, {0xFA, '~'}, {0xFE, '0'},
 };
 
+// A byte a terminal takes as a control (C0, DEL or, in an 8-bit character
+// set, C1), not as a glyph: a description's line-drawing table may list
+// such bytes (ansi's maps '-' to CAN, '}' to ST), and sending one would
+// lose the glyph and shift the rest of the row.
+bool is_control_byte(char byte) {
+    const auto b = static_cast<unsigned char>(byte);
+    return b < 0x20 || b == 0x7F || (b >= 0x80 && b < 0xA0);
+}
+
 } // namespace
 
 char vt100_line_drawing_letter(uint8_t code) {
@@ -51,7 +60,7 @@ GlyphTable glyph_table(const TerminalCaps &caps, bool utf8) {
             static_cast<unsigned char>(vt100_line_drawing_letter(static_cast<uint8_t>(code)));
         const char drawn = letter != 0 && letter < 128 ? caps.line_drawing[letter] : 0;
         glyph.length = 1;
-        glyph.line_drawing = has_line_drawing && drawn != 0;
+        glyph.line_drawing = has_line_drawing && drawn != 0 && !is_control_byte(drawn);
         glyph.bytes[0] = glyph.line_drawing ? drawn : cp437_ascii(static_cast<uint8_t>(code));
     }
     return glyphs;

@@ -1,7 +1,8 @@
 // The glyph room: the bytes each of the 256 cell codes goes out as on one
 // terminal. In a UTF-8 locale, the code's Unicode character; else the
 // terminal's own line-drawing glyph where its description has one for the
-// code's VT100 line-drawing letter, or the code's ASCII look-alike.
+// code's VT100 line-drawing letter (and that glyph is not a control byte),
+// or the code's ASCII look-alike.
 // Pure: a table made once per terminal, which the painter owns.
 #ifndef TEXTWIN_TERMINAL_GLYPHS_H
 #define TEXTWIN_TERMINAL_GLYPHS_H

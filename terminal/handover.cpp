@@ -19,7 +19,10 @@ std::string take_over_bytes(const TerminalCaps &caps) {
 }
 
 std::string give_back_bytes(const TerminalCaps &caps) {
-    return meta_mode(caps, kRestoreMetaMode) + caps.reset_cursor_style + caps.sgr0 +
+    // An update a signal cut short would leave the terminal frozen until
+    // its own timeout: one that may be open is ended first.
+    const std::string end_update = format_capability(caps.synchronized, 2);
+    return end_update + meta_mode(caps, kRestoreMetaMode) + caps.reset_cursor_style + caps.sgr0 +
            caps.keypad_local + caps.exit_ca + caps.cursor_normal;
 }
 

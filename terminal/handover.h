@@ -15,7 +15,9 @@ namespace textwin::detail {
 // input's modes (key_input_take_bytes), the alternate screen, the
 // line-drawing set made available.
 std::string take_over_bytes(const TerminalCaps &caps);
-// What gives the terminal back: the meta mode as it was, the cursor style,
+// What gives the terminal back: the end of a synchronized update (where the
+// terminal has them: one a signal cut short may be open), the meta mode as
+// it was, the cursor style,
 // normal attributes, the keypad and the main screen, and the cursor shown
 // (again after leaving the alternate screen: some terminals, libvterm's,
 // restore there the visibility of the last cursor save on it).

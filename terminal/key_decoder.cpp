@@ -234,6 +234,12 @@ uint16_t csi_keystroke(std::string_view parameter_text, char final) {
     default:
         break;
     }
+    // A cursor position report (CSI row;col R) ends like F3 with a
+    // modifier (CSI 1;5R): a key has row 1 and a modifier up to 16.
+    if (final == 'R' &&
+        (parameters.size() > 2 || (parameters.size() == 2 && (first != 1 || parameters[1] > 16)))) {
+        return 0;
+    }
     key = letter_key(final);
     if (key >= 0) {
         return extended(key, modifier_from_parameter(letter_modifier));
@@ -286,6 +292,33 @@ Decoded after(size_t start, Decoded key) {
         key.length += start;
     }
     return key;
+}
+
+// The second byte of the strings a terminal sends (OSC, DCS, APC, PM and
+// SOS: ESC ] colour reports, ESC P status reports, ...), which run to BEL
+// or the string terminator ESC \\.
+bool is_string_introducer(uint8_t b) {
+    return b == ']' || b == 'P' || b == '_' || b == '^' || b == 'X';
+}
+
+// How a string's bytes end it: at BEL or ESC \\ with the terminator; at
+// an ESC that starts something else, before it.
+enum class StringEnd { kNotYet, kWith, kBefore };
+StringEnd string_end(std::string_view p, size_t i, size_t &length, bool final) {
+    const auto b = static_cast<uint8_t>(p[i]);
+    if (b == TW_BEL) {
+        length = i + 1;
+        return StringEnd::kWith;
+    }
+    if (b != TW_ESC) {
+        return StringEnd::kNotYet;
+    }
+    if (i + 1 == p.size() && !final) {
+        return StringEnd::kNotYet; // the terminator may be on its way
+    }
+    const bool terminator = i + 1 < p.size() && p[i + 1] == '\\';
+    length = terminator ? i + 2 : i;
+    return terminator ? StringEnd::kWith : StringEnd::kBefore;
 }
 
 // The longest of the table's sequences at the front of p; longer_possible
@@ -367,12 +400,23 @@ Decoded decode_control_sequence(std::string_view p, bool final) {
         }
         return {is_final(byte(3)) ? 4u : 3u, 0, false};
     }
+    if (csi && i < p.size() && p[i] == 'M') {
+        // An X10 mouse report: ESC [ M and three bytes of button and place.
+        constexpr size_t kX10Report = 6;
+        if (p.size() < kX10Report) {
+            return final ? Decoded{p.size(), 0, false} : kNeedMore;
+        }
+        return {kX10Report, 0, false};
+    }
     while (i < p.size() && is_parameter(byte(i))) {
         ++i;
     }
     const size_t parameters_end = i;
-    // rxvt's Shift forms end in '$', a byte that is otherwise an intermediate.
-    const bool rxvt_dollar = csi && i < p.size() && p[i] == '$' && i > 2;
+    // rxvt's Shift forms end in '$' after a number, a byte that is
+    // otherwise an intermediate (as in a mode report, CSI ? 1;2 $ y).
+    const bool rxvt_dollar = csi && i < p.size() && p[i] == '$' && i > 2 &&
+                             std::all_of(p.begin() + 2, p.begin() + static_cast<std::ptrdiff_t>(i),
+                                         [](char c) { return c >= '0' && c <= '9'; });
     while (!rxvt_dollar && i < p.size() && is_intermediate(byte(i))) {
         ++i;
     }
@@ -390,6 +434,19 @@ Decoded decode_control_sequence(std::string_view p, bool final) {
     return {i + 1, csi ? csi_keystroke(parameters, last) : ss3_keystroke(parameters, last), false};
 }
 
+// A string from the terminal at the front of p (ESC, its introducer, at
+// least one byte more), dropped whole: up to its end, or, when final, all
+// that came.
+Decoded decode_string(std::string_view p, bool final) {
+    for (size_t i = 2; i < p.size(); ++i) {
+        size_t length = 0;
+        if (string_end(p, i, length, final) != StringEnd::kNotYet) {
+            return {length, 0, false};
+        }
+    }
+    return final ? Decoded{p.size(), 0, false} : kNeedMore;
+}
+
 // A key that begins with Esc: the Esc key, Alt with a key, or a sequence.
 Decoded decode_escape(std::string_view p, bool final) {
     if (p.size() == 1) {
@@ -401,6 +458,14 @@ Decoded decode_escape(std::string_view p, bool final) {
     }
     if (second == '[' || second == 'O') {
         return decode_control_sequence(p, final);
+    }
+    // A string's introducer alone is Alt with that key; with more bytes
+    // behind it in one burst, a terminal's string.
+    if (is_string_introducer(second) && p.size() > 2) {
+        return decode_string(p, final);
+    }
+    if (is_string_introducer(second) && !final) {
+        return kNeedMore;
     }
     if (second < 0x80) {
         if (const uint16_t alt = alt_keystroke(second); alt != 0) {
@@ -458,7 +523,7 @@ KeyDecoder::KeyDecoder(std::vector<KeySequence> extra) {
 
 void KeyDecoder::feed(std::string_view bytes, std::vector<KeyEvent> &out) {
     while (!bytes.empty()) {
-        if (discarding_) {
+        if (discarding_ != Discarding::kNone) {
             bytes.remove_prefix(discard(bytes, out));
             continue;
         }
@@ -469,30 +534,80 @@ void KeyDecoder::feed(std::string_view bytes, std::vector<KeyEvent> &out) {
         bytes.remove_prefix(take);
         decode_pending(false, out);
         if (pending_.size() == kMaxKeySequence) {
-            // One sequence fills the whole buffer: no terminal sends that.
+            // One sequence fills the whole buffer: no key is that long. A
+            // terminal's string goes on to its end; an ESC last in it waits
+            // for the byte that says whether it ends the string.
+            const bool string = static_cast<uint8_t>(pending_[0]) == TW_ESC &&
+                                is_string_introducer(static_cast<uint8_t>(pending_[1]));
+            discarding_ = string ? Discarding::kString : Discarding::kSequence;
+            if (string && static_cast<uint8_t>(pending_.back()) == TW_ESC) {
+                pending_.pop_back();
+                discarding_ = Discarding::kStringEscape;
+            }
             out.push_back({std::move(pending_), 0, false});
             pending_.clear();
-            discarding_ = true;
         }
     }
 }
 
 void KeyDecoder::flush(std::vector<KeyEvent> &out) {
-    discarding_ = false; // a quiet time ends even an overlong sequence
+    if (discarding_ == Discarding::kStringEscape) {
+        out.push_back({"\x1b", 0, false}); // the end of a string, cut short
+    }
+    discarding_ = Discarding::kNone; // a quiet time ends even an overlong sequence
     decode_pending(true, out);
 }
 
 size_t KeyDecoder::discard(std::string_view bytes, std::vector<KeyEvent> &out) {
-    // The parameter and intermediate bytes of the sequence go on; its final
-    // byte ends it and goes with it; any other byte is the next key's.
     size_t used = 0;
-    while (used < bytes.size() && is_parameter_or_intermediate(static_cast<uint8_t>(bytes[used]))) {
-        ++used;
+    if (discarding_ == Discarding::kStringEscape) {
+        // The ESC held back ends the string with a backslash; before
+        // anything else it starts the next key.
+        discarding_ = Discarding::kNone;
+        if (bytes[0] == '\\') {
+            out.push_back({"\x1b\\", 0, false});
+            return 1;
+        }
+        pending_ = "\x1b";
+        return 0;
     }
-    if (used < bytes.size()) {
-        discarding_ = false;
-        if (is_final(static_cast<uint8_t>(bytes[used]))) {
+    if (discarding_ == Discarding::kString) {
+        // A string goes on to BEL or ESC \\, which go with it, or to an ESC
+        // that starts something else.
+        while (used < bytes.size()) {
+            const auto b = static_cast<uint8_t>(bytes[used]);
+            if (b == TW_BEL) {
+                ++used;
+                discarding_ = Discarding::kNone;
+                break;
+            }
+            if (b == TW_ESC && used + 1 == bytes.size()) {
+                discarding_ = Discarding::kStringEscape;
+                if (used > 0) {
+                    out.push_back({std::string(bytes.substr(0, used)), 0, false});
+                }
+                return used + 1;
+            }
+            if (b == TW_ESC) {
+                used += bytes[used + 1] == '\\' ? 2 : 0;
+                discarding_ = Discarding::kNone;
+                break;
+            }
             ++used;
+        }
+    } else {
+        // The parameter and intermediate bytes of the sequence go on; its
+        // final byte ends it and goes with it; any other byte is the next
+        // key's.
+        while (used < bytes.size() &&
+               is_parameter_or_intermediate(static_cast<uint8_t>(bytes[used]))) {
+            ++used;
+        }
+        if (used < bytes.size()) {
+            discarding_ = Discarding::kNone;
+            if (is_final(static_cast<uint8_t>(bytes[used]))) {
+                ++used;
+            }
         }
     }
     if (used > 0) {

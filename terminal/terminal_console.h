@@ -31,11 +31,13 @@ class TerminalConsole : public Console {
   public:
     // Reads keys from in_fd; wake_fd is readable when a signal wants the key
     // loop to look at the resize flag. end_by_break ends the process when
-    // Ctrl-C is the break key; it does not return.
-    // While it lives, it provides the keyboard services (from its queue)
-    // and the mouse services (from the terminal's reports).
+    // Ctrl-C is the break key, end_by_hang_up when the terminal has gone
+    // away and SIGHUP, raised first, did not end it (the program ignores or
+    // handles it); neither returns. While it lives, it provides the keyboard
+    // services (from its queue) and the mouse services (from the terminal's
+    // reports).
     TerminalConsole(SimulatedDisplay &display, TerminalScreen &screen, int in_fd, int wake_fd,
-                    void (*end_by_break)());
+                    void (*end_by_break)(), void (*end_by_hang_up)());
     ~TerminalConsole() override;
     TerminalConsole(const TerminalConsole &) = delete;
     TerminalConsole &operator=(const TerminalConsole &) = delete;
@@ -102,6 +104,7 @@ class TerminalConsole : public Console {
     int in_fd_;
     int wake_fd_;
     void (*end_by_break_)();
+    void (*end_by_hang_up_)();
     int escape_delay_ms_;
     KeyDecoder decoder_;
     Clock::time_point sequence_deadline_; // when an open escape sequence ends

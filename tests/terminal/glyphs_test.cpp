@@ -80,4 +80,60 @@ TEST(GlyphsTest, EachCodeAsTheTerminalCanShowIt) {
     EXPECT_FALSE(uses_line_drawing(glyph_table(without_set, false)));
 }
 
+// A description's line-drawing table may map letters to bytes the terminal
+// takes as controls (ansi's: '-' to CAN, '}' to ST): sent, they would
+// lose the glyph and shift the row.
+TEST(GlyphsTest, NoGlyphOfAnyTerminalIsAControlByte) {
+    static const char *const kTerms[] = {"ansi",         "pcansi", "cons25",       "vt52",
+                                         "vt100",        "vt220",  "linux",        "xterm",
+                                         "rxvt-unicode", "screen", "tmux-256color"};
+    const auto is_control = [](unsigned char b) { return b < 0x20 || b == 0x7F; };
+    const auto is_c1 = [](unsigned char b) { return b >= 0x80 && b < 0xA0; };
+    for (const char *term : kTerms) {
+        SCOPED_TRACE(term);
+        TerminalCaps caps;
+        ASSERT_TRUE(load_terminal_caps(term, -1, caps));
+        for (const bool utf8 : {false, true}) {
+            const GlyphTable glyphs = glyph_table(caps, utf8);
+            for (int code = 0; code < 256; ++code) {
+                const Glyph &glyph = glyphs[static_cast<size_t>(code)];
+                const auto first = static_cast<unsigned char>(glyph.bytes[0]);
+                ASSERT_GE(glyph.length, 1) << code;
+                // In UTF-8, bytes 0x80-0x9F are continuation bytes; a C1
+                // control would be U+0080-U+009F, lead byte 0xC2.
+                const bool c1 =
+                    utf8 ? first == 0xC2 && is_c1(static_cast<unsigned char>(glyph.bytes[1]))
+                         : is_c1(first);
+                EXPECT_FALSE(is_control(first) || c1)
+                    << (utf8 ? "UTF-8" : "8-bit") << ", code " << code;
+            }
+        }
+    }
+}
+
+TEST(GlyphsTest, AControlByteInTheLineDrawingTableGivesTheLookAlike) {
+    TerminalCaps caps;
+    ASSERT_TRUE(load_terminal_caps("ansi", -1, caps));
+    ASSERT_EQ(caps.line_drawing['-'], '\x18') << "ansi maps the up arrow to CAN";
+    const GlyphTable glyphs = glyph_table(caps, false);
+    static const struct {
+        uint8_t code;
+        const char *bytes;
+        bool line_drawing;
+    } kCases[] = {
+        {0x18, "^", false},   // up arrow: '-', CAN in ansi's table
+        {0x10, ">", false},   // right triangle: '+', DLE
+        {0x9C, "L", false},   // pound sign: '}', C1 ST
+        {0xC4, "\xc4", true}, // horizontal line: 'q', the PC's own glyph
+    };
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(bytes_of(glyphs[c.code]), c.bytes);
+        EXPECT_EQ(glyphs[c.code].line_drawing, c.line_drawing);
+        if (!c.line_drawing) {
+            EXPECT_EQ(glyphs[c.code].bytes[0], cp437_ascii(c.code));
+        }
+    }
+}
+
 } // namespace
