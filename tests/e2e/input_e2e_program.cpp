@@ -5,7 +5,8 @@
 //   row 0  what the last wait returned, and a count of each kind
 //   row 1  the last key (read with int16 10h), its shift flags (12h)
 //   row 2  the mouse: position and buttons (03h), presses and releases per
-//          button (05h, 06h), the wheel steps, the motion (0Bh)
+//          button (05h, 06h), the wheel steps, the motion (0Bh), the shift
+//          flags (12h)
 //   row 3  the terminal's size
 //   row 4  the answer to the last command key
 //
@@ -64,6 +65,7 @@ std::string mouse_line() {
     int16_t dx = 0, dy = 0;
     int33_read_motion(&dx, &dy);
     line += format(" w%d m%d,%d", int33_read_wheel(), dx, dy);
+    line += format(" s%04x", int16_extended_shift_flags());
     return line;
 }
 

@@ -166,6 +166,10 @@ TEST_F(InputE2eTest, TheShiftFlagsFollowTheKeyAndTheClick) {
         {"a: none", "a", 1, "key 1e61 shifts 0000"},
         {"Ctrl-Left", "\x1b[1;5D", 1, "key 7300 shifts 0104"},
         {"Alt-x", "\x1bx", 1, "key 2d00 shifts 0208"},
+        {"a ctrl-click", "\x1b[<16;3;3M", 2, "b1 "},
+        {"its release with ctrl", "\x1b[<16;3;3m", 2, "s0104"},
+        {"a shift-alt motion", "\x1b[<47;4;4M", 2, "s020a"},
+        {"a plain motion", "\x1b[<35;5;5M", 2, "s0000"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
