@@ -568,7 +568,7 @@ size_t KeyDecoder::discard(std::string_view bytes, std::vector<KeyEvent> &out) {
             out.push_back({"\x1b\\", 0, false});
             return 1;
         }
-        pending_ = "\x1b";
+        pending_.assign(1, static_cast<char>(TW_ESC));
         return 0;
     }
     if (discarding_ == Discarding::kString) {

@@ -6,14 +6,15 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <pthread.h>
 #include <pty.h>
 #include <signal.h>
-#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,9 +24,10 @@ struct PtyChild {
     int master = -1;
 };
 
-// Starts argv[0] (a path) on a new 80 x 25 pseudo-terminal with the
-// environment settings added (NAME=value) and, where stdout_path is given,
-// standard output to that file.
+// Starts argv[0] (a path) on a new 80 x 25 pseudo-terminal, every signal at
+// its default action and unblocked, with TERM=xterm-256color,
+// LC_ALL=C.UTF-8 and the environment settings added (NAME=value) and,
+// where stdout_path is given, standard output to that file.
 inline PtyChild start_in_pty(const std::vector<std::string> &argv,
                              const std::vector<std::string> &environment,
                              const std::string &stdout_path = {}) {
@@ -35,6 +37,14 @@ inline PtyChild start_in_pty(const std::vector<std::string> &argv,
     size.ws_row = 25;
     child.pid = forkpty(&child.master, nullptr, nullptr, &size);
     if (child.pid == 0) {
+        // Every signal at its default and unblocked, whatever the test
+        // inherited (nohup's SIGHUP, a background job's SIGINT).
+        for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+            signal(signal_number, SIG_DFL);
+        }
+        sigset_t none;
+        sigemptyset(&none);
+        sigprocmask(SIG_SETMASK, &none, nullptr);
         if (!stdout_path.empty()) {
             const int out = open(stdout_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             dup2(out, STDOUT_FILENO);
@@ -85,21 +95,35 @@ struct ChildEnd {
     int code = 0, signal = 0;
 };
 
-// Waits for the child's end (its process descriptor polled, no sleep),
-// killing it at the deadline.
+// Waits for the child's end (woken by SIGCHLD, held back meanwhile: no
+// sleep), killing it at the deadline.
 inline ChildEnd wait_for_end(pid_t pid, std::chrono::milliseconds deadline) {
+    sigset_t child_ended, previous;
+    sigemptyset(&child_ended);
+    sigaddset(&child_ended, SIGCHLD);
+    pthread_sigmask(SIG_BLOCK, &child_ended, &previous);
+    const auto end = std::chrono::steady_clock::now() + deadline;
     ChildEnd result;
-    const int process = static_cast<int>(syscall(SYS_pidfd_open, pid, 0));
-    pollfd ready{process, POLLIN, 0};
-    result.ended = process >= 0 && poll(&ready, 1, static_cast<int>(deadline.count())) == 1;
+    int status = 0;
+    while (!result.ended) {
+        if (waitpid(pid, &status, WNOHANG) == pid) {
+            result.ended = true;
+            break;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::nanoseconds>(
+            end - std::chrono::steady_clock::now());
+        if (left.count() <= 0) {
+            break;
+        }
+        const timespec wait{static_cast<time_t>(left.count() / 1000000000),
+                            static_cast<long>(left.count() % 1000000000)};
+        sigtimedwait(&child_ended, nullptr, &wait); // a SIGCHLD, or the deadline
+    }
     if (!result.ended) {
         kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (process >= 0) {
-        close(process);
-    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
     result.exited = WIFEXITED(status);
     result.code = result.exited ? WEXITSTATUS(status) : 0;
     result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
