@@ -21,7 +21,6 @@ int current_video_mode() {
 
 SimulatedMouse::SimulatedMouse(int buttons) : buttons_(std::clamp(buttons, 0, kButtons)) {
     reset();
-    resets_ = 0;
 }
 
 SimulatedMouse::~SimulatedMouse() {
@@ -59,7 +58,6 @@ void SimulatedMouse::reset() {
     screen_mask_ = INT33_DEFAULT_SCREEN_MASK;
     cursor_mask_ = INT33_DEFAULT_CURSOR_MASK;
     unread_ = false;
-    ++resets_;
 }
 
 void SimulatedMouse::clip() {

@@ -43,8 +43,6 @@ class TerminalMouse {
     // Has the screen draw the pointer as the driver's state says.
     void show_pointer();
 
-    const SimulatedMouse &mouse() const { return mouse_; }
-
   private:
     void service(MouseRegisters &regs);
     // The mouse's grid is the display's, which a program may resize.

@@ -101,8 +101,6 @@ class SimulatedMouse {
     Cell pointer_cell(Cell under) const {
         return static_cast<Cell>((under & screen_mask_) ^ cursor_mask_);
     }
-    // How many resets the program has made.
-    int resets() const { return resets_; }
     // True from a move, a press, a release or a wheel step until the
     // program next asks for the position, the press or release counts, or
     // the motion (03h, 05h, 06h, 0Bh).
@@ -133,7 +131,6 @@ class SimulatedMouse {
     bool hardware_ = false;
     uint16_t screen_mask_ = INT33_DEFAULT_SCREEN_MASK;
     uint16_t cursor_mask_ = INT33_DEFAULT_CURSOR_MASK;
-    int resets_ = 0;
     bool unread_ = false;
 };
 

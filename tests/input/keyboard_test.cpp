@@ -157,6 +157,7 @@ TEST_F(KeyboardTest, ShiftFlagsComeFromTheirOwnServices) {
     keyboard.set_shift_flags(INT16_LEFT_ALT_HELD | INT16_ALT | INT16_NUM_LOCK_ON);
     EXPECT_EQ(int16_shift_flags(), INT16_ALT | INT16_NUM_LOCK_ON);
     EXPECT_EQ(int16_extended_shift_flags(), INT16_LEFT_ALT_HELD | INT16_ALT | INT16_NUM_LOCK_ON);
+    EXPECT_EQ(keyboard.shift_flags(), int16_extended_shift_flags());
 }
 
 TEST(KeystrokeShiftFlags, TheKeysAWordWasTypedWith) {
