@@ -14,7 +14,8 @@
 // the pointer, f fills the keyboard buffer with 'A' through 05h (row 4:
 // "stored N"), c reads one key through the Console instead (row 4:
 // "console XXXX"), t waits with a 50 ms timeout once (row 4: "timeout N"),
-// g fits the display to the terminal, q ends.
+// g fits the display to the terminal, v puts the cursor on the display's
+// last row (a smaller terminal then shows the bottom part), q ends.
 //
 // With INPUT_E2E_LOG set, rows 1, 2 and 4 are also appended to that file
 // each time they change, one line each, for a terminal whose screen the
@@ -23,6 +24,7 @@
 #include <cstdlib>
 #include <string>
 
+#include <textwin/int10.h>
 #include <textwin/int16.h>
 #include <textwin/int33.h>
 #include <textwin/terminal.h>
@@ -126,6 +128,10 @@ int run(SimulatedDisplay &display, Console &console) {
             show(display, 4, format("fitted %dx%d", display.columns(), display.rows()));
             break;
         }
+        case 'v':
+            int10_set_cursor_pos(0, static_cast<int16_t>(display.rows() - 1), 0);
+            show(display, 4, "cursor at the bottom");
+            break;
         case 'q':
             return 0;
         default:

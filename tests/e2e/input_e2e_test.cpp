@@ -6,7 +6,12 @@
 
 #include <signal.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -211,6 +216,33 @@ TEST_F(InputE2eTest, TheDisplayFitsTheTerminalAndTheMouseItsGrid) {
     reset_mouse();
     term().type("\x1b[<0;90;30M");
     EXPECT_TRUE(wait_row(2, "pos 712,232 b1")) << term().screen_dump();
+}
+
+TEST_F(InputE2eTest, ATerminalCellIsTheDisplayCellTheViewportShowsThere) {
+    // The answers' rows go out of view: they are read from the log.
+    const std::string log_path =
+        ::testing::TempDir() + "input_e2e_view_" + std::to_string(getpid()) + ".log";
+    std::remove(log_path.c_str());
+    const auto logged = [&](const std::string &text) {
+        return term().wait_for([&] {
+            std::ifstream file(log_path);
+            std::stringstream contents;
+            contents << file.rdbuf();
+            return contains(contents.str(), text);
+        });
+    };
+    PtyTerminal::Options options;
+    options.rows = 20; // 19 of the display's 25 rows, and a status line
+    options.environment = {"INPUT_E2E_LOG=" + log_path};
+    start(options);
+    term().type("r");
+    ASSERT_TRUE(logged("4 reset ffff 3"));
+    term().type("v");
+    ASSERT_TRUE(logged("4 cursor at the bottom"));
+    term().type("\x1b[<0;4;1M");
+    EXPECT_TRUE(logged("2 pos 24,48 b1")) << "terminal row 0 shows display row 6\n"
+                                          << term().screen_dump();
+    std::remove(log_path.c_str());
 }
 
 } // namespace
