@@ -5,7 +5,7 @@
 # - a static install (of the given build, default build/dev) and a shared
 #   install (the install-shared preset, built here): the licence, README and
 #   headers in place; the archives position-independent and defining no
-#   global symbol outside win_, scr_, int10_, tw_ and textwin:: but the
+#   global symbol outside win_, scr_, int10_, int16_, int33_, tw_ and textwin:: but the
 #   standard library's; the shared libraries with a versioned SONAME and
 #   exporting nothing else at all;
 # - every installed public header compiled alone as C++20 with
@@ -133,13 +133,13 @@ run_cxx_consumer() {
 }
 
 # Every defined global symbol of the archives is textwin's (win_, scr_,
-# int10_, tw_, namespace textwin with its vtables, type information, guard
+# int10_, int16_, int33_, tw_, namespace textwin with its vtables, type information, guard
 # variables and local statics) or, weak or unique, an instantiation of the
 # standard library's templates and inline variables (std::, __gnu_cxx::,
 # placement new and delete) that the linker merges with every other copy.
 check_archive_symbols() {
     local archive
-    local ours='(win_|scr_|int10_|tw_|_Z(T[VIS]|GV)?Z?N?K?7textwin)'
+    local ours='(win_|scr_|int10_|int16_|int33_|tw_|_Z(T[VIS]|GV)?Z?N?K?7textwin)'
     local standard='(_Z(GV|T[VIS])?Z?N?[KVRO]*(St|Sa|Sb|Ss|Si|So|Sd|9__gnu_cxx)|_Z(nw|dl|na|da)|DW\.ref\.)'
     for archive in "$@"; do
         nm --defined-only -g "$archive" | awk 'NF == 3 { print $2, $3 }' >"$work/symbols"
@@ -165,7 +165,7 @@ check_shared_symbols() {
         soname=$(readelf -d "$library" | sed -n 's/.*Library soname: \[\(.*\)\]/\1/p')
         [ "$soname" = "${name%%.so*}.so.$soversion" ] || fail "$name: SONAME '$soname'"
         nm -D --defined-only "$library" | awk '{ print $3 }' >"$work/exports"
-        if grep -Ev '^(win_|scr_|int10_|tw_|_Z(T[VIS]|GV|Z)?N?K?7textwin)' "$work/exports" \
+        if grep -Ev '^(win_|scr_|int10_|int16_|int33_|tw_|_Z(T[VIS]|GV|Z)?N?K?7textwin)' "$work/exports" \
             >"$work/foreign" || grep -E '7textwin6detail' "$work/exports" >>"$work/foreign"; then
             c++filt <"$work/foreign" >&2
             fail "$name exports symbols outside its public interface"
@@ -174,6 +174,8 @@ check_shared_symbols() {
             "$(grep -c '^win_' "$work/exports" || true) win_," \
             "$(grep -c '^scr_' "$work/exports" || true) scr_," \
             "$(grep -c '^int10_' "$work/exports" || true) int10_," \
+            "$(grep -c '^int16_' "$work/exports" || true) int16_," \
+            "$(grep -c '^int33_' "$work/exports" || true) int33_," \
             "$(grep -c '^tw_' "$work/exports" || true) tw_," \
             "$(grep -c '^_Z' "$work/exports" || true) textwin::, nothing else"
     done

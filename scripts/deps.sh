@@ -10,7 +10,8 @@
 #           use: GoogleTest and GoogleMock, clang and its sanitizer and fuzzer
 #           runtime, valgrind, libvterm, script(1) and tmux; and the pixel
 #           renderer's optional parts: libpng (PNG pictures), SDL2 (the
-#           window front end), Xvfb, xdotool and Xlib (its end-to-end test)
+#           window front end), Xvfb, xdotool and Xlib (its end-to-end test); a real
+#           xterm on a virtual X display driven with xdotool (the mouse)
 #   bench   demo, and Google Benchmark
 #
 # As root it runs apt-get; otherwise through sudo where there is sudo.
@@ -22,7 +23,7 @@ build=(cmake ninja-build g++ pkg-config)
 demo=("${build[@]}" libncurses-dev)
 test=("${demo[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev valgrind libvterm-dev bsdutils tmux
-    libpng-dev libsdl2-dev xvfb xdotool libx11-dev)
+    libpng-dev libsdl2-dev xvfb xterm xdotool libx11-dev)
 bench=("${demo[@]}" libbenchmark-dev)
 
 [ $# -gt 0 ] || set -- test bench

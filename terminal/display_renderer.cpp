@@ -13,6 +13,19 @@ namespace {
 // is read in one piece anyway.
 constexpr size_t kSynchronizeFrom = 256;
 
+// Widens the columns first..last of a row to take in col (first > last:
+// none yet).
+void take_in(int col, int &first, int &last) {
+    first = first > last ? col : std::min(first, col);
+    last = std::max(last, col);
+}
+
+// Whether the viewport shows the pointer, at its column y rows down.
+bool pointer_in_view(const PointerOverlay &pointer, const Viewport &view) {
+    return pointer.shown && pointer.col >= view.left && pointer.col < view.left + view.columns &&
+           pointer.row >= view.top && pointer.row < view.top + view.rows;
+}
+
 } // namespace
 
 DisplayRenderer::DisplayRenderer(const TerminalCaps &caps, bool utf8, bool newline_moves_down)
@@ -57,18 +70,33 @@ void DisplayRenderer::render(SimulatedDisplay &display, int columns, int rows, s
     }
 
     const auto damage = display.damage(page);
+    const bool pointer_shown = pointer_in_view(pointer_, view);
+    const bool pointer_was_drawn = !repaint_ && pointer_in_view(pointer_drawn_, view);
     for (int y = 0; y < view.rows; ++y) {
         const int row = view.top + y;
         int first = 0, last = view.columns - 1;
         if (!repaint_) {
             first = std::max(first, damage[static_cast<size_t>(row)].first - view.left);
             last = std::min(last, damage[static_cast<size_t>(row)].last - view.left);
+            // The pointer's old and new cells are redrawn as they change.
+            if (pointer_was_drawn && pointer_drawn_.row == row && pointer_drawn_ != pointer_) {
+                take_in(pointer_drawn_.col - view.left, first, last);
+            }
+            if (pointer_shown && pointer_.row == row && pointer_drawn_ != pointer_) {
+                take_in(pointer_.col - view.left, first, last);
+            }
             if (first > last) {
                 continue;
             }
         }
-        const std::span<const Cell> target = display.row_cells(page, row).subspan(
+        std::span<const Cell> target = display.row_cells(page, row).subspan(
             static_cast<size_t>(view.left), static_cast<size_t>(view.columns));
+        if (pointer_shown && pointer_.row == row) {
+            pointer_row_.assign(target.begin(), target.end());
+            Cell &under = pointer_row_[static_cast<size_t>(pointer_.col - view.left)];
+            under = pointer_.over(under);
+            target = pointer_row_;
+        }
         const std::span<ShadowCell> shadow(shadow_.data() + static_cast<size_t>(y * view.columns),
                                            static_cast<size_t>(view.columns));
         steps_.clear();
@@ -77,6 +105,7 @@ void DisplayRenderer::render(SimulatedDisplay &display, int columns, int rows, s
     }
     display.clear_damage(page);
     repaint_ = false;
+    pointer_drawn_ = pointer_shown ? pointer_ : PointerOverlay{};
 
     if (view.status_line) {
         const std::string status = hidden_part_message(view, display.columns(), display.rows());

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "terminal/mouse_tracking.h"
 #include "terminal/terminal_painter.h"
 #include "terminal/terminfo.h"
 #include "terminal/update_planner.h"
@@ -34,6 +35,11 @@ class DisplayRenderer {
 
     // What the terminal shows is unknown (it was given back, or resized).
     void forget();
+    // The mouse pointer from the next render on, drawn over the shown page
+    // where the viewport shows its cell (never into the display).
+    void set_pointer(const PointerOverlay &pointer) { pointer_ = pointer; }
+    // The part of the display the terminal showed at the last render.
+    const Viewport &viewport() const { return view_; }
     // Appends the normal attributes, for giving the terminal back.
     void reset_attributes(std::string &out) { painter_.reset_attributes(out); }
     ColorTier tier() const { return painter_.tier(); }
@@ -52,6 +58,8 @@ class DisplayRenderer {
     int display_columns_ = 0, display_rows_ = 0, display_mode_ = -1;
     int terminal_columns_ = 0, terminal_rows_ = 0;
     std::vector<ShadowCell> shadow_; // viewport cells, row by row
+    PointerOverlay pointer_, pointer_drawn_;
+    std::vector<Cell> pointer_row_; // the row under the pointer, with it
     std::string status_;
 };
 

@@ -476,6 +476,30 @@ Decoded decode_escape(std::string_view p, bool final) {
     return after(1, decode_plain(p.substr(1), final));
 }
 
+// A mouse report at the front of p goes out as one event with no
+// keystroke, and a malformed one is dropped whole, so that no part of
+// either becomes a key. kNotMouse: p holds no report (or, final, only the
+// start of one, which the key rules end).
+constexpr size_t kNotMouse = ~size_t{0};
+
+size_t decode_mouse_report(std::string_view p, bool final, std::vector<KeyEvent> &out) {
+    const SgrMouseParse parse = parse_sgr_mouse(p);
+    switch (parse.result) {
+    case SgrMouseParse::Result::kNotReport:
+        return kNotMouse;
+    case SgrMouseParse::Result::kIncomplete:
+        // Esc and Esc [ alone are left to the key rules, which wait as well.
+        return final || p.size() < kSgrMouseIntroducer.size() ? kNotMouse : 0;
+    case SgrMouseParse::Result::kReport:
+        out.push_back({std::string(p.substr(0, parse.used)), 0, false, parse.report});
+        return parse.used;
+    case SgrMouseParse::Result::kMalformed:
+        out.push_back({std::string(p.substr(0, parse.used)), 0, false, std::nullopt});
+        return parse.used;
+    }
+    return kNotMouse;
+}
+
 } // namespace
 
 std::vector<uint8_t> key_codes(uint16_t keystroke) {
@@ -606,6 +630,9 @@ void KeyDecoder::decode_pending(bool final, std::vector<KeyEvent> &out) {
 
 size_t KeyDecoder::decode_one(size_t at, bool final, std::vector<KeyEvent> &out) {
     const std::string_view p = std::string_view(pending_).substr(at);
+    if (const size_t used = decode_mouse_report(p, final, out); used != kNotMouse) {
+        return used;
+    }
     bool longer_possible = false;
     const KeySequence *match = table_match(extra_, p, longer_possible);
     if (longer_possible && !final) {

@@ -10,9 +10,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "terminal/mouse_report.h"
 
 namespace textwin::detail {
 
@@ -21,6 +24,7 @@ struct KeyEvent {
     std::string bytes;      // the bytes the terminal sent for this key
     uint16_t keystroke = 0; // the keystroke word; 0 when the key is dropped
     bool unmapped = false;  // a character the PC set lacks (dropped: ring the bell)
+    std::optional<MouseReport> mouse = std::nullopt; // an SGR mouse report (1006), never a key
 };
 
 // The key codes of a keystroke as read_key hands them over one at a time:

@@ -18,6 +18,7 @@
 
 #include "terminal/display_renderer.h"
 #include "terminal/key_decoder.h"
+#include "terminal/mouse_tracking.h"
 #include "terminal/terminfo.h"
 #include <textwin/simulated_display.h>
 
@@ -58,6 +59,21 @@ class TerminalScreen {
     void give_back();
     void take_again();
 
+    // The terminal's size, as the last follow_resize found it.
+    int columns() const { return columns_; }
+    int rows() const { return rows_; }
+    // The part of the display the last draw showed.
+    const Viewport &viewport() const;
+
+    // Whether the terminal's description says it reports the mouse.
+    bool reports_mouse() const { return !caps_.mouse_report.empty(); }
+    // The terminal's mouse reporting from now on. Once it has been on, the
+    // give-back bytes (restore_bytes) turn it off, and take_again turns it
+    // on again as it was. True when the give-back bytes changed.
+    bool set_mouse_tracking(MouseTracking tracking);
+    // The mouse pointer the next draws show over the display.
+    void set_pointer(const PointerOverlay &pointer);
+
     // The key sequences the terminal's description lists, as PC codes.
     std::vector<KeySequence> terminfo_keys() const { return caps_.keys; }
 
@@ -80,6 +96,8 @@ class TerminalScreen {
     std::string take_bytes_;    // what taking the terminal sends
     std::string restore_bytes_; // what give_back() sends
     std::string update_;        // the bytes of one update
+    MouseTracking mouse_tracking_ = MouseTracking::kOff;
+    bool mouse_tracked_ = false; // restore_bytes_ turns reporting off
 };
 
 } // namespace textwin::detail

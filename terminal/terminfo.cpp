@@ -141,6 +141,7 @@ bool load_terminal_caps(const char *term, int fd, TerminalCaps &caps) {
         {&TerminalCaps::background_color, "setab"},
         {&TerminalCaps::set_cursor_style, "Ss"},
         {&TerminalCaps::synchronized, "Sync"},
+        {&TerminalCaps::mouse_report, "kmous"},
     };
     for (const auto &entry : kStrings) {
         loaded.*entry.field = string_capability(entry.name);

@@ -36,6 +36,7 @@ struct TerminalCaps {
     std::string foreground_color, background_color;
     std::string set_cursor_style; // Ss: DECSCUSR
     std::string synchronized;     // Sync: 1 begins an update, 2 ends it
+    std::string mouse_report;     // kmous: the terminal reports the mouse
     // The terminal's glyph for each VT100 line-drawing letter (acsc), 0
     // where it has none.
     std::array<char, 128> line_drawing{};

@@ -25,6 +25,10 @@ SimulatedDisplay::SimulatedDisplay(int mode, int columns, int rows) {
     reset(mode, std::clamp(columns, 1, 256), std::clamp(rows, 1, 256), true);
 }
 
+void SimulatedDisplay::set_text_size(int columns, int rows) {
+    reset(video_mode_number(mode_), std::clamp(columns, 1, 256), std::clamp(rows, 1, 256), true);
+}
+
 SimulatedDisplay::~SimulatedDisplay() {
     void *context = nullptr;
     if (int10_get_provider(&context) == provide && context == this) {

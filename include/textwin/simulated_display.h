@@ -58,6 +58,15 @@ class SimulatedDisplay {
     SimulatedDisplay(const SimulatedDisplay &) = delete;
     SimulatedDisplay &operator=(const SimulatedDisplay &) = delete;
 
+    // Gives the display a text grid of columns x rows, each clamped to
+    // 1 .. 256, as a mode set would: video memory cleared to 0x0720 and laid
+    // out for the new grid, every cursor at (0, 0), page 0 shown; the mode
+    // number (without bit 7) and the cursor shape stay. For a display that
+    // follows its terminal's size. Windows open on it keep their places and
+    // their save-unders, which hold cells of the old grid: close them first
+    // and open them again on the new grid.
+    void set_text_size(int columns, int rows);
+
     // Makes this display the provider of the video services. A display that
     // is destroyed while installed gives the default provider back.
     void install();
