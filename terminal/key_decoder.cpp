@@ -296,29 +296,9 @@ Decoded after(size_t start, Decoded key) {
 
 // The second byte of the strings a terminal sends (OSC, DCS, APC, PM and
 // SOS: ESC ] colour reports, ESC P status reports, ...), which run to BEL
-// or the string terminator ESC \\.
+// or the string terminator, ESC and a backslash.
 bool is_string_introducer(uint8_t b) {
     return b == ']' || b == 'P' || b == '_' || b == '^' || b == 'X';
-}
-
-// How a string's bytes end it: at BEL or ESC \\ with the terminator; at
-// an ESC that starts something else, before it.
-enum class StringEnd { kNotYet, kWith, kBefore };
-StringEnd string_end(std::string_view p, size_t i, size_t &length, bool final) {
-    const auto b = static_cast<uint8_t>(p[i]);
-    if (b == TW_BEL) {
-        length = i + 1;
-        return StringEnd::kWith;
-    }
-    if (b != TW_ESC) {
-        return StringEnd::kNotYet;
-    }
-    if (i + 1 == p.size() && !final) {
-        return StringEnd::kNotYet; // the terminator may be on its way
-    }
-    const bool terminator = i + 1 < p.size() && p[i + 1] == '\\';
-    length = terminator ? i + 2 : i;
-    return terminator ? StringEnd::kWith : StringEnd::kBefore;
 }
 
 // The longest of the table's sequences at the front of p; longer_possible
@@ -435,15 +415,20 @@ Decoded decode_control_sequence(std::string_view p, bool final) {
 }
 
 // A string from the terminal at the front of p (ESC, its introducer, at
-// least one byte more), dropped whole: up to its end, or, when final, all
-// that came.
+// least one byte more), dropped whole: up to and with BEL or the string
+// terminator (ESC and a backslash), up to an ESC that starts something
+// else, or, when final, all that came.
 Decoded decode_string(std::string_view p, bool final) {
     for (size_t i = 2; i < p.size(); ++i) {
-        size_t length = 0;
-        if (string_end(p, i, length, final) != StringEnd::kNotYet) {
-            return {length, 0, false};
+        const auto b = static_cast<uint8_t>(p[i]);
+        if (b == TW_BEL) {
+            return {i + 1, 0, false};
+        }
+        if (b == TW_ESC && i + 1 < p.size()) {
+            return {p[i + 1] == '\\' ? i + 2 : i, 0, false};
         }
     }
+    // A last ESC may be the start of the terminator.
     return final ? Decoded{p.size(), 0, false} : kNeedMore;
 }
 
@@ -572,7 +557,7 @@ size_t KeyDecoder::discard(std::string_view bytes, std::vector<KeyEvent> &out) {
         return 0;
     }
     if (discarding_ == Discarding::kString) {
-        // A string goes on to BEL or ESC \\, which go with it, or to an ESC
+        // A string goes on to BEL or ESC and a backslash, which go with it, or to an ESC
         // that starts something else.
         while (used < bytes.size()) {
             const auto b = static_cast<uint8_t>(bytes[used]);
