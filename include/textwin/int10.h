@@ -42,9 +42,20 @@ typedef struct LightPenReading {
 } LightPenReading;
 
 /* The registers a video service reads and writes: AH the service number,
- * results back in the same registers. */
+ * results back in the same registers. buffer stands for the segment:offset
+ * pair of the services that pass memory: ES:BP for write string (13h), load
+ * user glyphs (1100h, 1110h) and font information (1130h, where the service
+ * sets it); ES:DX for all palette registers (1002h, 1009h) and a block of
+ * colour registers (1012h, 1017h). The other services neither read nor set
+ * it, and a provider of only the services 00h-0Fh may ignore it. In C++ it
+ * starts as NULL, so a register set written {ax, bx, cx, dx} leaves it so. */
 typedef struct VideoRegisters {
     uint16_t ax, bx, cx, dx;
+#ifdef __cplusplus
+    void *buffer = nullptr;
+#else
+    void *buffer;
+#endif
 } VideoRegisters;
 
 /* Performs one video service on regs, exactly as INT 10h would. */
