@@ -50,7 +50,10 @@
 //   the columns in AH and the shown page in BH.
 // - Pages are 0 to 7. A higher page, in AL of select page (0x05) or in BH
 //   of the others, is no page: a write to it is dropped, a read gives
-//   0x0720, its cursor reads as (0, 0), and it is never shown.
+//   0x0720, its cursor reads as (0, 0), and it is never shown. With more
+//   rows fewer pages fit whole in memory (pages()): select page takes only
+//   those, and a page past them keeps its cursor and reaches what memory
+//   is there through it.
 //
 // Where this display still differs from a PC's video BIOS:
 // - There is always room for 8 pages, as on a VGA, in every mode; a CGA has
@@ -62,12 +65,31 @@
 //   of their width, with 8 pages, and clear to 0x0720; a PC draws text in
 //   them as pixels on one page, in the colour BL gives. Pixels are not kept:
 //   a pixel write does nothing and every pixel reads as colour 0.
-// - BEL makes no sound, the palette service does nothing, and the light pen
-//   reports only what trigger_light_pen() gives it.
+// - BEL makes no sound, the CGA palette service (0x0B) does nothing, and
+//   the light pen reports only what trigger_light_pen() gives it.
+//
+// The EGA and VGA services (docs/vga.md has each in full):
+// - Write string (0x13), AL 0 to 3, writes on page BH from DH, DL as
+//   teletype output does (CR, LF, BS, BEL, wrap and scroll of that page),
+//   each character in BL or in the attribute that follows it; AL bit 0
+//   leaves the cursor after the string, else where it was.
+// - Palette and colour registers (0x10): the 16 palette registers and the
+//   border, the blink switch, 256 colour registers of 6-bit red, green and
+//   blue, the colour paging; a mode set loads the VGA's defaults.
+//   attribute_rgb() resolves an attribute colour through all of them.
+// - Fonts (0x11, text part) and the scan lines (0x12, BL 30h): the rows are
+//   the scan lines over the font's height (400 lines: 25, 28 or 50 rows; 350
+//   lines: 25 or 43), each page then takes its grid rounded up to 256 bytes
+//   and the 32 KB of memory hold fewer pages (pages()). Cursors, memory and
+//   the cursor shape stay, as the BIOS leaves them. A program's own glyphs
+//   are kept for the pixel renderer (user_glyph()).
+// - What the display is (0x12 BL 10h, 0x1A): a VGA with a colour display
+//   and 256 KB.
 #ifndef TEXTWIN_SIMULATED_DISPLAY_H
 #define TEXTWIN_SIMULATED_DISPLAY_H
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -122,7 +144,8 @@ class SimulatedDisplay {
     int mode() const { return mode_; }
     int columns() const { return columns_; }
     int rows() const { return rows_; }
-    int pages() const { return kPages; }
+    // The pages that fit whole in video memory: 8, fewer with more rows.
+    int pages() const { return pages_; }
     int active_page() const { return active_page_; }
     // Cells of one page in video memory: its grid and its tail.
     int page_cells() const { return page_cells_; }
@@ -144,8 +167,37 @@ class SimulatedDisplay {
     int cursor_start() const { return cursor_start_; }
     int cursor_end() const { return cursor_end_; }
 
-    // The BEL characters teletype output has met since the display was made.
+    // The BEL characters teletype output and write string have met since
+    // the display was made.
     long bells() const { return bells_; }
+
+    // The palette registers 0 .. 15 (6 bits each) and the border (16).
+    static constexpr int kBorder = 16;
+    int palette_register(int index) const {
+        return index >= 0 && index <= kBorder ? palette_[static_cast<size_t>(index)] : 0;
+    }
+    // Attribute bit 7 blinks (true, after a mode set) or selects a bright
+    // background (false).
+    bool blink() const { return blink_; }
+    // One colour register: red, green and blue, 6 bits each.
+    using Rgb6 = std::array<uint8_t, 3>;
+    Rgb6 colour_register(int index) const {
+        return index >= 0 && index < 256 ? dac_[static_cast<size_t>(index)] : Rgb6{};
+    }
+    // Attribute colour 0 .. 15 as the display shows it, 0xRRGGBB with 8 bits
+    // each: through its palette register, the colour paging and the colour
+    // register. Any other colour is the border's.
+    uint32_t attribute_rgb(int colour) const;
+
+    // The height of the character cells in scan lines, and the scan lines
+    // of the display; the rows are the one over the other.
+    int char_height() const { return char_height_; }
+    int scan_lines() const { return scan_lines_; }
+    // The glyph a program loaded for code in font block 0 .. 7 (service
+    // 1100h or 1110h): 32 bytes, one per scan line from the top, a bit per
+    // pixel, bit 7 leftmost; empty where the block holds the font of the
+    // ROM for that code (none here: the pixel renderer draws its own).
+    std::span<const uint8_t> user_glyph(int block, int code) const;
 
     // The next light-pen read reports these values once.
     void trigger_light_pen(uint16_t pixel_col, uint8_t raster_line, uint8_t char_col,
@@ -195,23 +247,41 @@ class SimulatedDisplay {
     void write_one(unsigned page, Cell cell) {
         const unsigned col = cursors_[page] & 0xFFu;
         const unsigned row = cursors_[page] >> 8;
-        if (col >= static_cast<unsigned>(columns_) || row >= static_cast<unsigned>(rows_)) {
+        if (col >= static_cast<unsigned>(columns_) || row >= static_cast<unsigned>(rows_) ||
+            page >= static_cast<unsigned>(pages_)) {
             write(static_cast<int>(page), cell, 1, false);
             return;
         }
-        memory_[address(page, col, row)] = cell; // on a page's grid: inside memory
+        memory_[address(page, col, row)] = cell; // on a whole page's grid: inside memory
         mark(static_cast<int>(page), static_cast<int>(col), static_cast<int>(row), 1);
     }
     void scroll_grid(int page, int left, int top, int right, int bottom, int lines, Cell blank,
                      bool up);
     void scroll(const VideoRegisters &regs, bool up);
-    void teletype(uint8_t ch);
+    // Teletype output on page (below pages()): ch in the attribute attr, or
+    // with the attribute already in its cell for attr < 0.
+    void put_char(int page, uint8_t ch, int attr);
+    void teletype(uint8_t ch) { put_char(active_page_, ch, -1); }
+    void write_string(VideoRegisters &regs);
     void other_service(VideoRegisters &regs);
+    // The palette and colour registers (service 0x10, video/palette_services.cpp).
+    void palette_service(VideoRegisters &regs);
+    void load_default_colours();
+    // The fonts, the scan lines and what the display is (services 0x11,
+    // 0x12, 0x1A, video/font_services.cpp).
+    void font_service(VideoRegisters &regs);
+    void alternate_select(VideoRegisters &regs);
+    void display_combination(VideoRegisters &regs);
+    void load_default_font();
+    // Lays the pages out anew for rows of the present columns; memory,
+    // cursors and the cursor shape stay.
+    void set_rows(int rows);
 
     int mode_ = 3;
     int columns_ = 80;
     int rows_ = 25;
     int page_cells_ = 2048;
+    int pages_ = kPages;      // pages that fit whole in memory
     size_t memory_cells_ = 0; // memory_.size(), kept at hand for every access
     int active_page_ = 0;
     uint8_t cursor_start_ = 6;
@@ -221,6 +291,20 @@ class SimulatedDisplay {
     long bells_ = 0;
     std::vector<Cell> memory_;      // video memory, kPages x page_cells_ or more
     std::vector<DirtySpan> damage_; // kPages x rows
+    // Palette registers 0 .. 15 and the border; colour registers.
+    std::array<uint8_t, 17> palette_{};
+    std::array<Rgb6, 256> dac_{};
+    bool blink_ = true;
+    bool colour_pages_of_16_ = false; // colour paging: 16 pages of 16, else 4 of 64
+    uint8_t colour_select_ = 0;       // the colour page, as the VGA keeps it
+    // The font and the scan lines.
+    static constexpr int kFontBlocks = 8;
+    static constexpr int kGlyphBytes = 32;
+    int char_height_ = 16;
+    int scan_lines_ = 400;
+    int next_scan_lines_ = 400;     // for the next mode set
+    std::vector<uint8_t> glyphs_;   // kFontBlocks x 256 x kGlyphBytes
+    std::vector<bool> user_glyphs_; // kFontBlocks x 256: loaded by a program
 };
 
 // Every cell a window reads or writes costs a cursor placement and a read or
