@@ -10,6 +10,8 @@
 #           use: GoogleTest and GoogleMock, clang and its sanitizer and fuzzer
 #           runtime, valgrind, libvterm, script(1) and tmux
 #   bench   demo, and Google Benchmark
+#   bios    nasm and DOSBox, to record the video BIOS's results again
+#           (tests/video/bios_dumps/regenerate.sh); the tests do not need them
 #
 # As root it runs apt-get; otherwise through sudo where there is sudo.
 # Without either it lists the missing packages with the command that
@@ -21,6 +23,7 @@ demo=("${build[@]}" libncurses-dev)
 test=("${demo[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev valgrind libvterm-dev bsdutils tmux)
 bench=("${demo[@]}" libbenchmark-dev)
+bios=(nasm dosbox)
 
 [ $# -gt 0 ] || set -- test bench
 packages=()
@@ -30,8 +33,9 @@ for group in "$@"; do
     demo) packages+=("${demo[@]}") ;;
     test) packages+=("${test[@]}") ;;
     bench) packages+=("${bench[@]}") ;;
+    bios) packages+=("${bios[@]}") ;;
     *)
-        echo "deps.sh: unknown group '$group' (build, demo, test, bench)" >&2
+        echo "deps.sh: unknown group '$group' (build, demo, test, bench, bios)" >&2
         exit 2
         ;;
     esac
