@@ -1,5 +1,7 @@
 #include "terminal/cell_style.h"
 
+#include <textwin/attributes.h>
+
 namespace textwin::detail {
 
 namespace {
@@ -14,20 +16,20 @@ constexpr uint32_t kCgaRgb[16] = {
 constexpr int kXterm256[16] = {16,  19, 34, 37, 124, 127, 130, 248,
                                240, 63, 83, 87, 203, 207, 227, 231};
 
-// CGA numbers colours IRGB, ANSI IBGR: swap the red and blue bits.
-int ansi_color(int cga) {
-    return (cga & 0x0A) | ((cga & 0x01) << 2) | ((cga & 0x04) >> 2);
+// The colour without its intensity bit: one of the eight dim colours.
+int dim(int colour) {
+    return tw_colour_is_bright(colour) ? colour - TW_DARK_GREY : colour;
 }
 
 CellStyle monochrome_style(uint8_t attribute, bool can_blink) {
     CellStyle style;
-    const int foreground = attribute & 0x07;
-    const int background = (attribute >> 4) & 0x07;
-    style.bold = (attribute & 0x08) != 0;
-    style.blink = (attribute & 0x80) != 0 && can_blink;
-    style.underline = foreground == 1 && background == 0;
-    style.reverse = background == 7 && foreground == 0;
-    style.invisible = foreground == 0 && background == 0;
+    const int foreground = dim(tw_attr_foreground(attribute));
+    const int background = tw_attr_background(attribute);
+    style.bold = tw_colour_is_bright(tw_attr_foreground(attribute));
+    style.blink = tw_attr_blinks(attribute) && can_blink;
+    style.underline = foreground == TW_BLUE && background == TW_BLACK;
+    style.reverse = background == TW_LIGHT_GREY && foreground == TW_BLACK;
+    style.invisible = foreground == TW_BLACK && background == TW_BLACK;
     return style;
 }
 
@@ -58,9 +60,9 @@ int terminal_color(int cga, ColorTier tier) {
     case ColorTier::k256:
         return kXterm256[cga];
     case ColorTier::k16:
-        return ansi_color(cga);
+        return tw_ansi_colour(cga);
     case ColorTier::k8:
-        return ansi_color(cga) & 0x07;
+        return tw_ansi_colour(dim(cga));
     case ColorTier::kNone:
         break;
     }
@@ -72,18 +74,18 @@ CellStyle cell_style(uint8_t attribute, ColorTier tier, bool can_blink, bool mon
         return monochrome_style(attribute, can_blink);
     }
     CellStyle style;
-    const int foreground = attribute & 0x0F;
-    int background = (attribute >> 4) & 0x07;
-    if (attribute & 0x80) {
+    const int foreground = tw_attr_foreground(attribute);
+    int background = tw_attr_background(attribute);
+    if (tw_attr_blinks(attribute)) {
         if (can_blink) {
             style.blink = true;
         } else {
-            background |= 0x08;
+            background += TW_DARK_GREY; // the bright form of the colour
         }
     }
     style.foreground = terminal_color(foreground, tier);
     style.background = terminal_color(background, tier);
-    style.bold = tier == ColorTier::k8 && (foreground & 0x08) != 0;
+    style.bold = tier == ColorTier::k8 && tw_colour_is_bright(foreground);
     return style;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <textwin/video_modes.h>
+
 namespace textwin::detail {
 
 namespace {
@@ -11,20 +13,7 @@ namespace {
 // is read in one piece anyway.
 constexpr size_t kSynchronizeFrom = 256;
 
-constexpr const char *kTakeMetaMode = "\033[?1036s\033[?1036h";
-constexpr const char *kRestoreMetaMode = "\033[?1036r";
-
 } // namespace
-
-std::string take_over_bytes(const TerminalCaps &caps) {
-    return (caps.xterm_meta_modes ? kTakeMetaMode : "") + caps.enter_ca + caps.keypad_xmit +
-           caps.enable_acs;
-}
-
-std::string give_back_bytes(const TerminalCaps &caps) {
-    return (caps.xterm_meta_modes ? kRestoreMetaMode : "") + caps.reset_cursor_style + caps.sgr0 +
-           caps.keypad_local + caps.exit_ca + caps.cursor_normal;
-}
 
 DisplayRenderer::DisplayRenderer(const TerminalCaps &caps, bool utf8, bool newline_moves_down)
     : caps_(caps), painter_(caps, utf8, newline_moves_down) {}
@@ -59,8 +48,7 @@ void DisplayRenderer::render(SimulatedDisplay &display, int columns, int rows, s
         options_[1] = painter_.plan_options(true, at_edge);
         options_at_edge_ = at_edge;
     }
-    // Bit 7 of the mode only says the mode was set without clearing memory.
-    const bool monochrome = (display.mode() & 0x7F) == 7;
+    const bool monochrome = video_mode_is_monochrome(display.mode());
     const PlanOptions &options = options_[monochrome ? 1 : 0];
     if (repaint_) {
         painter_.clear(out);
@@ -102,8 +90,7 @@ void DisplayRenderer::render(SimulatedDisplay &display, int columns, int rows, s
 
     const int col = display.cursor_col(page) - view.left;
     const int row = display.cursor_row(page) - view.top;
-    CursorLook look =
-        cursor_look(display.cursor_start(), display.cursor_end(), display.mode() & 0x7F);
+    CursorLook look = cursor_look(display.cursor_start(), display.cursor_end(), display.mode());
     if (col < 0 || col >= view.columns || row < 0 || row >= view.rows) {
         look = CursorLook::kHidden;
     }

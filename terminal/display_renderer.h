@@ -3,6 +3,9 @@
 // page, by difference against a shadow of what the terminal shows. It
 // keeps the viewport (the part of the display a small terminal shows, and
 // its status line), plans each damaged row and has the painter send it.
+//
+// Owns: the shadow (what the terminal shows, cell by cell), the viewport,
+// the painter. No descriptor: the bytes go to a buffer.
 #ifndef TEXTWIN_TERMINAL_DISPLAY_RENDERER_H
 #define TEXTWIN_TERMINAL_DISPLAY_RENDERER_H
 
@@ -16,17 +19,6 @@
 #include <textwin/simulated_display.h>
 
 namespace textwin::detail {
-
-// What taking the terminal over sends before the first update: xterm's
-// "meta sends Escape" saved and set where the terminal knows it (so that
-// Alt arrives as an Esc prefix), the alternate screen, application keypad
-// mode, the line-drawing set made available.
-std::string take_over_bytes(const TerminalCaps &caps);
-// What gives the terminal back: the meta mode as it was, the cursor style,
-// normal attributes, the keypad and the main screen, and the cursor shown
-// (again after leaving the alternate screen: some terminals, libvterm's,
-// restore there the visibility of the last cursor save on it).
-std::string give_back_bytes(const TerminalCaps &caps);
 
 class DisplayRenderer {
   public:

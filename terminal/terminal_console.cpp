@@ -10,14 +10,13 @@
 #include <vector>
 
 #include "terminal/terminal_signals.h"
+#include <textwin/control_codes.h>
 #include <textwin/cp437.h>
 #include <textwin/keys.h>
 
 namespace textwin::detail {
 
 namespace {
-
-constexpr uint8_t kBell = 0x07;
 
 // Milliseconds from now until deadline, 0 when it has passed.
 int milliseconds_until(std::chrono::steady_clock::time_point deadline) {
@@ -40,10 +39,10 @@ int escape_delay_ms() {
 }
 
 TerminalConsole::TerminalConsole(SimulatedDisplay &display, TerminalScreen &screen, int in_fd,
-                                 int wake_fd, void (*end_by_break)())
+                                 int wake_fd, void (*end_by_break)(), void (*end_by_hang_up)())
     : display_(display), screen_(screen), in_fd_(in_fd), wake_fd_(wake_fd),
-      end_by_break_(end_by_break), escape_delay_ms_(escape_delay_ms()),
-      decoder_(screen.terminfo_keys()) {}
+      end_by_break_(end_by_break), end_by_hang_up_(end_by_hang_up),
+      escape_delay_ms_(escape_delay_ms()), decoder_(screen.terminfo_keys()) {}
 
 uint8_t TerminalConsole::read_key() {
     if (half_read_ != 0) {
@@ -136,8 +135,12 @@ void TerminalConsole::wait_for_input(int timeout_ms) {
             if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
                 return;
             }
-            raise(SIGHUP); // the terminal is gone
-            return;
+            // The terminal is gone. SIGHUP at its default (or with our
+            // handler) ends the process; a program that handles it has now
+            // seen it, and one that ignores it would read here for ever:
+            // the session ends either way.
+            raise(SIGHUP);
+            end_by_hang_up_(); // does not return
         }
         decoder_.feed(std::string_view(bytes, static_cast<size_t>(count)), keys);
         sequence_deadline_ = Clock::now() + std::chrono::milliseconds(escape_delay_ms_);
@@ -197,7 +200,7 @@ void TerminalConsole::follow_job_control() {
 }
 
 void TerminalConsole::put_char(uint8_t code) {
-    if (code == kBell) {
+    if (code == TW_BEL) {
         screen_.bell();
         return;
     }

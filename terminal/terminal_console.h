@@ -1,6 +1,10 @@
 // The console services of a program on a terminal: keys decoded into PC
 // keystrokes, the bell, and standard output kept until the terminal is
 // given back.
+//
+// Owns: the key decoder and the keystrokes waiting, the kept output (which
+// the signal handlers read). Reads the input descriptor; draws through the
+// screen it is given.
 #ifndef TEXTWIN_TERMINAL_TERMINAL_CONSOLE_H
 #define TEXTWIN_TERMINAL_TERMINAL_CONSOLE_H
 
@@ -25,9 +29,11 @@ class TerminalConsole : public Console {
   public:
     // Reads keys from in_fd; wake_fd is readable when a signal wants the key
     // loop to look at the resize flag. end_by_break ends the process when
-    // Ctrl-C is the break key; it does not return.
+    // Ctrl-C is the break key, end_by_hang_up when the terminal has gone
+    // away and SIGHUP, raised first, did not end it (the program ignores or
+    // handles it); neither returns.
     TerminalConsole(SimulatedDisplay &display, TerminalScreen &screen, int in_fd, int wake_fd,
-                    void (*end_by_break)());
+                    void (*end_by_break)(), void (*end_by_hang_up)());
 
     // The key reads draw the display when they have to wait. Ctrl-C calls
     // end_by_break (or is a keystroke, by set_ctrl_c); Ctrl-Z suspends the
@@ -80,6 +86,7 @@ class TerminalConsole : public Console {
     int in_fd_;
     int wake_fd_;
     void (*end_by_break_)();
+    void (*end_by_hang_up_)();
     int escape_delay_ms_;
     KeyDecoder decoder_;
     Clock::time_point sequence_deadline_; // when an open escape sequence ends

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "terminal/handover.h"
 #include "terminal/write_all.h"
 
 namespace textwin::detail {

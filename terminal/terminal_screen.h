@@ -3,6 +3,10 @@
 // when the terminal is too small for the display. The terminal's modes and
 // its description are set up here; the drawing is the renderer's, and each
 // update goes out in one write.
+//
+// Owns: the terminal's description (TerminalCaps), its saved modes, the
+// handover bytes and the renderer. Uses, but neither opens nor closes, the
+// descriptors it is given (terminal_run opens and closes them).
 #ifndef TEXTWIN_TERMINAL_TERMINAL_SCREEN_H
 #define TEXTWIN_TERMINAL_TERMINAL_SCREEN_H
 

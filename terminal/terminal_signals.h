@@ -1,6 +1,10 @@
 // Signals while a program runs on the terminal: every signal that would end
 // the process gives the terminal back first, on a stack of its own; a stop
 // and a continue are noted for the key loop, as a resize is.
+//
+// Owns: the handlers' state (copies of the descriptors and modes, the
+// give-back bytes, a pointer to the kept output), the dispositions found,
+// the alternate signal stack.
 #ifndef TEXTWIN_TERMINAL_TERMINAL_SIGNALS_H
 #define TEXTWIN_TERMINAL_TERMINAL_SIGNALS_H
 

@@ -45,12 +45,6 @@ const char *capability(const char *name) {
     return value == nullptr || value == reinterpret_cast<const char *>(-1) ? nullptr : value;
 }
 
-std::string *tputs_target = nullptr;
-int append_to_target(int ch) {
-    *tputs_target += static_cast<char>(ch);
-    return ch;
-}
-
 // Without its padding ("$<5>", "$<2*/>"): the front end writes to fast
 // terminals, and a pad made of NUL bytes would only cost bytes.
 std::string without_padding(const char *value) {
@@ -205,17 +199,6 @@ std::vector<KeySequence> terminfo_key_sequences() {
         }
     }
     return keys;
-}
-
-std::string terminfo_string(const char *name) {
-    std::string out;
-    const char *value = cur_term != nullptr ? capability(name) : nullptr;
-    if (value != nullptr) {
-        tputs_target = &out;
-        tputs(value, 1, append_to_target);
-        tputs_target = nullptr;
-    }
-    return out;
 }
 
 } // namespace textwin::detail

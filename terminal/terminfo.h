@@ -1,6 +1,7 @@
 // What a terminal's description (terminfo) says, read once with setupterm
 // into a record of plain strings, so that nothing later depends on the
-// terminfo library's current terminal.
+// terminfo library's current terminal. Only terminfo.cpp includes the
+// terminfo library's headers; the screen owns the record.
 #ifndef TEXTWIN_TERMINAL_TERMINFO_H
 #define TEXTWIN_TERMINAL_TERMINFO_H
 
@@ -56,10 +57,6 @@ std::string format_capability(const std::string &capability, int p1, int p2 = 0)
 // The key sequences the current terminal's description lists, as PC key
 // codes; empty without a description loaded (setupterm).
 std::vector<KeySequence> terminfo_key_sequences();
-
-// A string capability of the current terminal (e.g. "rmcup") with its
-// padding worked out; empty when the terminal lacks it.
-std::string terminfo_string(const char *name);
 
 } // namespace textwin::detail
 

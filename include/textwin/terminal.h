@@ -93,7 +93,19 @@ class Console {
 // terminal input into PC keystrokes; put_char(7) rings the bell, other codes
 // and print() are kept and written to standard output once the terminal is
 // given back. When program returns, the final state is drawn, the terminal
-// given back, the kept output written and program's status returned.
+// given back, the kept output written and program's status returned. Kept
+// output that cannot be written (standard output full, closed, on a
+// terminal gone) is reported on standard error, and the status is then 1
+// where program returned 0; on the other ways out (the break key, exit(),
+// a signal, a hang-up) it is reported likewise, the status being theirs.
+//
+// A hang-up (the terminal goes away: reading it ends or fails) raises
+// SIGHUP, which, at its default, ends the process as below. Where the
+// program ignores SIGHUP or handles it itself (its handler runs and
+// returns), the session ends right there as at the break key: the terminal
+// given back as far as it still can be, the kept output written where it
+// can be, a line on standard error and exit(129). The program never goes on
+// with a terminal that is gone.
 //
 // Ctrl-C is the break key (unless the program asks for it as a keystroke,
 // Console::set_ctrl_c): it is seen whenever the program reads, waits for or

@@ -11,6 +11,7 @@
 
 #include "row_shift.h"
 #include "terminal/display_renderer.h"
+#include "terminal/handover.h"
 #include "terminal/terminfo.h"
 #include "vterm_mirror.h"
 #include <textwin/simulated_display.h>

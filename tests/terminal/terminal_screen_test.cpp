@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "terminal/display_renderer.h"
+#include "terminal/handover.h"
 #include "vterm_mirror.h"
 
 using namespace textwin;

@@ -2,6 +2,7 @@
 
 #include <vterm.h>
 
+#include "terminal/glyphs.h"
 #include <textwin/cp437.h>
 
 using namespace textwin;
@@ -100,13 +101,12 @@ std::string VtermMirror::mismatch(const SimulatedDisplay &display) {
         if (utf8_) {
             return cp437_to_unicode(code);
         }
-        const Cp437Fallback fallback = cp437_fallback(code);
-        const auto letter = static_cast<unsigned char>(fallback.line_drawing);
+        const auto letter = static_cast<unsigned char>(vt100_line_drawing_letter(code));
         const char drawn = letter != 0 && letter < 128 ? caps_.line_drawing[letter] : 0;
         if (drawn != 0 && !caps_.enter_acs.empty() && !caps_.exit_acs.empty()) {
             return vt100_graphic(drawn);
         }
-        return static_cast<char32_t>(fallback.ascii);
+        return static_cast<char32_t>(cp437_ascii(code));
     };
 
     for (int y = 0; y < view_.rows; ++y) {
