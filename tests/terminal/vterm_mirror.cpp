@@ -82,12 +82,25 @@ std::string VtermMirror::mismatch(const SimulatedDisplay &display) {
     view_ = follow_cursor(view_, display.columns(), display.rows(), columns_, rows_,
                           display.cursor_col(page), display.cursor_row(page));
     const bool monochrome = display.mode() == 7;
+    // The colours as the display's colour registers and blink switch make them.
+    ColourTable colours;
+    for (int colour = 0; colour < 16; ++colour) {
+        colours[static_cast<size_t>(colour)] = display.attribute_rgb(colour);
+    }
+    std::array<bool, 256> restyled{};
+    styles_.set_colours(colours, display.blink(), restyled);
 
     const auto shown = [&](int col, int row) {
         VTermScreenCell cell{};
         vterm_screen_get_cell(screen_, VTermPos{row, col}, &cell);
         const auto index = [](const VTermColor &color, bool is_default) {
-            return is_default ? -1 : VTERM_COLOR_IS_INDEXED(&color) ? color.indexed.idx : -2;
+            if (is_default) {
+                return -1;
+            }
+            if (VTERM_COLOR_IS_INDEXED(&color)) {
+                return static_cast<int>(color.indexed.idx);
+            }
+            return color.rgb.red << 16 | color.rgb.green << 8 | color.rgb.blue;
         };
         return Shown{cell.chars[0] == 0 ? U' ' : static_cast<char32_t>(cell.chars[0]),
                      index(cell.fg, VTERM_COLOR_IS_DEFAULT_FG(&cell.fg)),
