@@ -106,9 +106,9 @@ TEST(WriteStringPacking, LoadsEveryRegisterAndTheStringAsTheBuffer) {
         },
         &context);
     const char text[] = "hi";
-    int10_write_string(0x0103, 0x0102, 0x1E4F, 0x0105, 0x0206, text, 2);
+    int10_write_string(0x0101, 0x0102, 0x1E4F, 0x0105, 0x0206, text, 2);
     int10_set_provider(nullptr, nullptr);
-    EXPECT_EQ(seen.ax, 0x1303);
+    EXPECT_EQ(seen.ax, 0x1301);
     EXPECT_EQ(seen.bx, 0x024F);
     EXPECT_EQ(seen.cx, 2);
     EXPECT_EQ(seen.dx, 0x0605);
