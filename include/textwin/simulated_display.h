@@ -52,8 +52,9 @@
 //   of the others, is no page: a write to it is dropped, a read gives
 //   0x0720, its cursor reads as (0, 0), and it is never shown. With more
 //   rows fewer pages fit whole in memory (pages()): select page takes only
-//   those, and a page past them keeps its cursor and reaches what memory
-//   is there through it.
+//   those, and a page past them keeps its cursor, through which the
+//   services reach what memory is there; cell() and row_cells() give only
+//   the whole pages.
 //
 // Where this display still differs from a PC's video BIOS:
 // - There is always room for 8 pages, as on a VGA, in every mode; a CGA has
@@ -153,7 +154,7 @@ class SimulatedDisplay {
     std::span<const Cell> memory() const { return memory_; }
 
     // A cell of a page's grid. Off the grid (any column, row or page outside
-    // it) cell gives 0x0720 and set_cell does nothing: the tails and the
+    // it, a page from pages() on) cell gives 0x0720 and set_cell does nothing: the tails and the
     // memory behind the pages are read through memory().
     Cell cell(int page, int col, int row) const;
     void set_cell(int page, int col, int row, Cell c);
