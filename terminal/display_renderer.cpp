@@ -63,8 +63,9 @@ void DisplayRenderer::render(SimulatedDisplay &display, int columns, int rows, s
         shadow_.assign(static_cast<size_t>(view.rows * view.columns), kUnknownCell);
         status_.clear();
     }
-    recoloured_.assign(static_cast<size_t>(view.rows), SimulatedDisplay::DirtySpan{});
-    if (restyled && !repaint_ && !monochrome) {
+    const bool recolour = restyled && !repaint_ && !monochrome;
+    if (recolour) {
+        recoloured_.assign(static_cast<size_t>(view.rows), SimulatedDisplay::DirtySpan{});
         for (int y = 0; y < view.rows; ++y) {
             for (int x = 0; x < view.columns; ++x) {
                 ShadowCell &cell = shadow_[static_cast<size_t>(y * view.columns + x)];
@@ -83,11 +84,14 @@ void DisplayRenderer::render(SimulatedDisplay &display, int columns, int rows, s
         const int row = view.top + y;
         int first = 0, last = view.columns - 1;
         if (!repaint_) {
-            const SimulatedDisplay::DirtySpan &recoloured = recoloured_[static_cast<size_t>(y)];
-            first = std::max(first, std::min(damage[static_cast<size_t>(row)].first - view.left,
-                                             recoloured.first));
-            last = std::min(
-                last, std::max(damage[static_cast<size_t>(row)].last - view.left, recoloured.last));
+            const SimulatedDisplay::DirtySpan &damaged = damage[static_cast<size_t>(row)];
+            int from = damaged.first - view.left, to = damaged.last - view.left;
+            if (recolour) {
+                from = std::min(from, recoloured_[static_cast<size_t>(y)].first);
+                to = std::max(to, recoloured_[static_cast<size_t>(y)].last);
+            }
+            first = std::max(first, from);
+            last = std::min(last, to);
             if (first > last) {
                 continue;
             }

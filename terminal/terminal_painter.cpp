@@ -32,10 +32,10 @@ TerminalPainter::TerminalPainter(const TerminalCaps &caps, bool utf8, bool newli
 
 bool TerminalPainter::set_colours(const ColourTable &colours, bool blink,
                                   std::array<bool, 256> &changed) {
-    changed.fill(false);
     if (colours == colours_ && blink == blink_) {
         return false;
     }
+    changed.fill(false);
     colours_ = colours;
     blink_ = blink;
     bool any = false;

@@ -36,7 +36,8 @@ class TerminalPainter {
     }
     // The attribute colours as the display shows them, and its blink switch
     // (off: bit 7 brightens the background). True when the colour styles
-    // changed; changed then marks the attributes whose style did.
+    // changed; changed then marks the attributes whose style did (and is
+    // left as it was when nothing changed).
     bool set_colours(const ColourTable &colours, bool blink, std::array<bool, 256> &changed);
     // What the planner may plan for this terminal; rows_end_at_edge as
     // PlanOptions says.
