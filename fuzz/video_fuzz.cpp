@@ -6,6 +6,10 @@
 // shape and bells must be the model's, every service must answer with the
 // model's registers, and the damage must cover every grid cell written since
 // it was last cleared. AddressSanitizer watches every access on the way.
+// The model knows the services 00h-0Fh; the EGA and VGA services (10h-13h,
+// 1Ah), which pass memory and change the rows, run on a display of their
+// own among the older ones, with tables from the input, and are checked by
+// the display's invariants.
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -545,13 +549,92 @@ void call_screen(Pair &pair, ByteReader &in) {
     pair.display->install();
 }
 
+bool vga_service_number(unsigned ah) {
+    return (ah >= INT10_PALETTE_SERVICES && ah <= INT10_WRITE_STRING) ||
+           ah == INT10_DISPLAY_COMBINATION;
+}
+
 void raw_service(Pair &pair, ByteReader &in) {
     VideoRegisters regs = {in.word(), in.word(), in.word(), in.word()};
     // The services the display knows far more often than AH's other values.
     if (in.one_in(2)) {
         regs.ax = static_cast<uint16_t>((regs.ax & 0xFF) | in.between(0, 15) << 8);
     }
+    // The later services are the VGA display's, below.
+    if (vga_service_number(regs.ax >> 8)) {
+        regs.ax = static_cast<uint16_t>(regs.ax ^ 0x4000);
+    }
     tee(&regs, &pair);
+}
+
+// The EGA and VGA services, and the older ones among them, on a display
+// of their own: tables from the input in a buffer as large as any service
+// reads (13h: 65535 pairs), then the invariants of its layout: the rows
+// and the pages fit in memory, the shown page is one of them, every row
+// of a page's grid and every damage span lies on it, and what a function
+// sets reads back.
+struct VgaDisplay {
+    SimulatedDisplay display;
+    std::vector<uint8_t> buffer = std::vector<uint8_t>(2 * 65536);
+};
+
+void vga_service(VgaDisplay &vga, ByteReader &in) {
+    SimulatedDisplay &display = vga.display;
+    static constexpr uint8_t kServices[] = {0x00, 0x02, 0x05, 0x06, 0x09, 0x0E, 0x10,
+                                            0x11, 0x12, 0x13, 0x1A, 0x05, 0x0E};
+    VideoRegisters regs = {in.word(), in.word(), in.word(), in.word()};
+    const uint8_t ah = kServices[in.between(0, sizeof kServices - 1)];
+    regs.ax =
+        static_cast<uint16_t>(ah << 8 | (in.one_in(2) ? in.between(0, 0x1A) : regs.ax & 0xFF));
+    if (ah == 0x12 && in.one_in(2)) {
+        regs.bx = static_cast<uint16_t>((regs.bx & 0xFF00) | (in.one_in(2) ? 0x10 : 0x30));
+    }
+    if (ah != 0x13 && in.one_in(2)) {
+        regs.cx &= 0x1FF; // counts near the tables' sizes
+    }
+    const size_t fill = std::min<size_t>(in.between(0, 64), vga.buffer.size());
+    for (size_t i = 0; i < fill; ++i) {
+        vga.buffer[i] = in.byte();
+    }
+    regs.buffer = in.one_in(8) ? nullptr : vga.buffer.data();
+    const VideoRegisters sent = regs;
+    display.service(regs);
+
+    const auto al = static_cast<unsigned>(sent.ax & 0xFF);
+    const auto bl = static_cast<unsigned>(sent.bx & 0xFF);
+    if (ah == 0x10 && al == 0x00 && bl < 16) {
+        check(display.palette_register(static_cast<int>(bl)) == (sent.bx >> 8 & 0x3F),
+              "a palette register does not read back");
+    }
+    if (ah == 0x10 && al == 0x10 && sent.bx < 256) {
+        const SimulatedDisplay::Rgb6 rgb = display.colour_register(sent.bx);
+        check(rgb[0] == (sent.dx >> 8 & 0x3F) && rgb[1] == (sent.cx >> 8 & 0x3F) &&
+                  rgb[2] == (sent.cx & 0x3F),
+              "a colour register does not read back");
+    }
+    const size_t memory = display.memory().size();
+    check(display.rows() >= 1 && display.rows() <= 255, "rows out of range");
+    check(display.pages() >= 1 && display.pages() <= SimulatedDisplay::kPages,
+          "pages out of range");
+    check(static_cast<size_t>(display.pages()) * static_cast<size_t>(display.page_cells()) <=
+              memory,
+          "the pages do not fit in memory");
+    check(display.page_cells() >= display.columns() * display.rows(),
+          "a page is smaller than its grid");
+    check(display.active_page() < display.pages(), "the shown page is not a page");
+    for (int page = 0; page < display.pages(); ++page) {
+        for (int row = 0; row < display.rows(); ++row) {
+            check(display.row_cells(page, row).size() == static_cast<size_t>(display.columns()),
+                  "a row of a page's grid is short");
+        }
+        for (const SimulatedDisplay::DirtySpan &span : display.damage(page)) {
+            check(span.empty() || (span.first >= 0 && span.last < display.columns()),
+                  "damage off the grid");
+        }
+    }
+    for (int colour = 0; colour < 16; ++colour) {
+        check(display.attribute_rgb(colour) <= 0xFFFFFF, "a colour past 24 bits");
+    }
 }
 
 void use_accessors(Pair &pair, ByteReader &in) {
@@ -628,13 +711,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     ByteReader in({data, size});
     Pair pair;
     make_display(pair, in);
+    VgaDisplay vga;
     scr_page = 0;
     while (!in.empty()) {
-        // Shares of 128: raw services and the int10_* operations 32 each,
-        // the screen layer 32, the accessors 16, the default display 15, a
-        // new display 1 (making one is slow).
+        // Shares of 128: raw services (a quarter of them on the VGA
+        // display) and the int10_* operations 32 each, the screen layer 32,
+        // the accessors 16, the default display 15, a new display 1 (making
+        // one is slow).
         const int pick = in.between(0, 127);
-        if (pick < 32) {
+        if (pick < 8) {
+            vga_service(vga, in);
+        } else if (pick < 32) {
             raw_service(pair, in);
         } else if (pick < 64) {
             call_service(pair, in);

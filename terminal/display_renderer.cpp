@@ -56,17 +56,40 @@ void DisplayRenderer::render(SimulatedDisplay &display, int columns, int rows, s
     painter_.set_size(columns, rows);
 
     const bool at_edge = view.columns == columns;
-    if (repaint_ || at_edge != options_at_edge_) {
+    const bool monochrome = video_mode_is_monochrome(display.mode());
+    // The colour registers and the blink switch: a change restyles the
+    // attributes it touched, and only the cells shown in those are drawn
+    // again.
+    ColourTable colours;
+    for (int colour = 0; colour < 16; ++colour) {
+        colours[static_cast<size_t>(colour)] = display.attribute_rgb(colour);
+    }
+    const bool restyled = painter_.set_colours(colours, display.blink(), restyled_);
+    if (repaint_ || at_edge != options_at_edge_ || restyled) {
         options_[0] = painter_.plan_options(false, at_edge);
         options_[1] = painter_.plan_options(true, at_edge);
         options_at_edge_ = at_edge;
     }
-    const bool monochrome = video_mode_is_monochrome(display.mode());
     const PlanOptions &options = options_[monochrome ? 1 : 0];
     if (repaint_) {
         painter_.clear(out);
         shadow_.assign(static_cast<size_t>(view.rows * view.columns), kUnknownCell);
         status_.clear();
+    }
+    const bool recolour = restyled && !repaint_ && !monochrome;
+    if (recolour) {
+        recoloured_.assign(static_cast<size_t>(view.rows), SimulatedDisplay::DirtySpan{});
+        for (int y = 0; y < view.rows; ++y) {
+            for (int x = 0; x < view.columns; ++x) {
+                ShadowCell &cell = shadow_[static_cast<size_t>(y * view.columns + x)];
+                if (cell != kUnknownCell && restyled_[cell >> 8 & 0xFF]) {
+                    cell = kUnknownCell;
+                    SimulatedDisplay::DirtySpan &span = recoloured_[static_cast<size_t>(y)];
+                    span.first = std::min(span.first, x);
+                    span.last = std::max(span.last, x);
+                }
+            }
+        }
     }
 
     const auto damage = display.damage(page);
@@ -76,8 +99,14 @@ void DisplayRenderer::render(SimulatedDisplay &display, int columns, int rows, s
         const int row = view.top + y;
         int first = 0, last = view.columns - 1;
         if (!repaint_) {
-            first = std::max(first, damage[static_cast<size_t>(row)].first - view.left);
-            last = std::min(last, damage[static_cast<size_t>(row)].last - view.left);
+            const SimulatedDisplay::DirtySpan &damaged = damage[static_cast<size_t>(row)];
+            int from = damaged.first - view.left, to = damaged.last - view.left;
+            if (recolour) {
+                from = std::min(from, recoloured_[static_cast<size_t>(y)].first);
+                to = std::max(to, recoloured_[static_cast<size_t>(y)].last);
+            }
+            first = std::max(first, from);
+            last = std::min(last, to);
             // The pointer's old and new cells are redrawn as they change.
             if (pointer_was_drawn && pointer_drawn_.row == row && pointer_drawn_ != pointer_) {
                 take_in(pointer_drawn_.col - view.left, first, last);

@@ -57,7 +57,9 @@ class DisplayRenderer {
     int shown_page_ = -1;
     int display_columns_ = 0, display_rows_ = 0, display_mode_ = -1;
     int terminal_columns_ = 0, terminal_rows_ = 0;
-    std::vector<ShadowCell> shadow_; // viewport cells, row by row
+    std::vector<ShadowCell> shadow_;   // viewport cells, row by row
+    std::array<bool, 256> restyled_{}; // attributes whose colours the last render changed
+    std::vector<SimulatedDisplay::DirtySpan> recoloured_; // per view row: cells to draw again
     PointerOverlay pointer_, pointer_drawn_;
     std::vector<Cell> pointer_row_; // the row under the pointer, with it
     std::string status_;

@@ -1,6 +1,7 @@
 #include "terminal/pen.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <string_view>
 
 namespace textwin::detail {
@@ -27,6 +28,15 @@ void append_sgr(std::string &out, size_t &merged_from, std::string_view sgr) {
     }
     merged_from = mergeable_sgr(sgr) ? out.size() : std::string::npos;
     out.append(sgr);
+}
+
+// The 24-bit colour sequence of a terminal whose setaf takes palette
+// numbers: selector 38 the foreground, 48 the background.
+std::string direct_colour_sgr(int selector, int rgb) {
+    char sgr[32];
+    std::snprintf(sgr, sizeof sgr, "\033[%d;2;%d;%d;%dm", selector, rgb >> 16 & 0xFF,
+                  rgb >> 8 & 0xFF, rgb & 0xFF);
+    return sgr;
 }
 
 } // namespace
@@ -71,11 +81,17 @@ void Pen::change_style(const CellStyle &style, std::string &out) {
         pen.foreground = pen.background = -1;
     }
     if (style.foreground != pen.foreground) {
-        append_sgr(out, merged_from, cache_.formatted(caps_.foreground_color, style.foreground));
+        append_sgr(out, merged_from,
+                   caps_.direct_colour
+                       ? direct_colour_sgr(38, style.foreground)
+                       : cache_.formatted(caps_.foreground_color, style.foreground));
         pen.foreground = style.foreground;
     }
     if (style.background != pen.background) {
-        append_sgr(out, merged_from, cache_.formatted(caps_.background_color, style.background));
+        append_sgr(out, merged_from,
+                   caps_.direct_colour
+                       ? direct_colour_sgr(48, style.background)
+                       : cache_.formatted(caps_.background_color, style.background));
         pen.background = style.background;
     }
 }

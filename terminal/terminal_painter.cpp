@@ -19,13 +19,38 @@ TerminalPainter::TerminalPainter(const TerminalCaps &caps, bool utf8, bool newli
       motion_(caps, cache_, newline_moves_down) {
     const bool has_colors =
         caps.colors >= 8 && !caps.foreground_color.empty() && !caps.background_color.empty();
-    tier_ = has_colors ? color_tier(caps.colors) : ColorTier::kNone;
-    const bool can_blink = !caps.blink.empty();
+    tier_ = !has_colors          ? ColorTier::kNone
+            : caps.direct_colour ? ColorTier::kTrueColor
+                                 : color_tier(caps.colors);
+    can_blink_ = !caps.blink.empty();
     for (int attribute = 0; attribute < 256; ++attribute) {
         const auto a = static_cast<uint8_t>(attribute);
-        styles_[0][a] = cell_style(a, tier_, can_blink, false);
-        styles_[1][a] = cell_style(a, tier_, can_blink, true);
+        styles_[0][a] = cell_style(a, tier_, can_blink_, false, colours_);
+        styles_[1][a] = cell_style(a, tier_, can_blink_, true);
     }
+}
+
+bool TerminalPainter::set_colours(const ColourTable &colours, bool blink,
+                                  std::array<bool, 256> &changed) {
+    if (colours == colours_ && blink == blink_) {
+        return false;
+    }
+    changed.fill(false);
+    colours_ = colours;
+    blink_ = blink;
+    bool any = false;
+    for (int attribute = 0; attribute < 256; ++attribute) {
+        const auto a = static_cast<uint8_t>(attribute);
+        const CellStyle style = cell_style(a, tier_, can_blink_ && blink, false, colours_);
+        CellStyle &now = styles_[0][a];
+        if (style.foreground != now.foreground || style.background != now.background ||
+            style.bold != now.bold || style.blink != now.blink) {
+            now = style;
+            changed[a] = true;
+            any = true;
+        }
+    }
+    return any;
 }
 
 PlanOptions TerminalPainter::plan_options(bool monochrome, bool rows_end_at_edge) const {

@@ -34,6 +34,11 @@ class TerminalPainter {
     const CellStyle &style(uint8_t attribute, bool monochrome) const {
         return styles_[monochrome ? 1 : 0][attribute];
     }
+    // The attribute colours as the display shows them, and its blink switch
+    // (off: bit 7 brightens the background). True when the colour styles
+    // changed; changed then marks the attributes whose style did (and is
+    // left as it was when nothing changed).
+    bool set_colours(const ColourTable &colours, bool blink, std::array<bool, 256> &changed);
     // What the planner may plan for this terminal; rows_end_at_edge as
     // PlanOptions says.
     PlanOptions plan_options(bool monochrome, bool rows_end_at_edge) const;
@@ -62,6 +67,9 @@ class TerminalPainter {
 
     const TerminalCaps &caps_;
     ColorTier tier_;
+    bool can_blink_ = false;
+    ColourTable colours_ = kCgaColours;
+    bool blink_ = true;
     std::array<std::array<CellStyle, 256>, 2> styles_; // colour, monochrome
     GlyphTable glyphs_;
     Glyph blank_glyph_;

@@ -1,5 +1,6 @@
 #include "terminal/terminfo.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include <textwin/keys.h>
@@ -90,6 +91,11 @@ bool load_terminal_caps(const char *term, int fd, TerminalCaps &caps) {
     TerminalCaps loaded;
     loaded.name = termname() != nullptr ? termname() : "";
     loaded.colors = number("colors");
+    const char *colorterm = std::getenv("COLORTERM");
+    const bool says_truecolor = colorterm != nullptr && (std::strcmp(colorterm, "truecolor") == 0 ||
+                                                         std::strcmp(colorterm, "24bit") == 0);
+    loaded.direct_colour =
+        loaded.colors < 0x1000000 && (flag("RGB") || flag("Tc") || says_truecolor);
     loaded.columns = number("cols");
     loaded.lines = number("lines");
     loaded.back_color_erase = flag("bce");

@@ -19,6 +19,10 @@ namespace textwin::detail {
 struct TerminalCaps {
     std::string name;
     int colors = 0;
+    // Any RGB colour by the 24-bit SGR sequences, though setaf and setab
+    // take palette numbers: the RGB or Tc flag, or COLORTERM truecolor or
+    // 24bit. (A description with 2^24 colours has setaf take RGB itself.)
+    bool direct_colour = false;
     int columns = 0, lines = 0;                     // the description's size, 0 when it has none
     bool back_color_erase = false;                  // bce: erased cells take the current background
     bool auto_margins = false, wrap_glitch = false; // am, xenl

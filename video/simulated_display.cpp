@@ -21,8 +21,10 @@ uint8_t low(uint16_t word) {
 SimulatedDisplay::SimulatedDisplay()
     : SimulatedDisplay(3, kVideoModes[3].columns, kVideoModes[3].rows) {}
 
-SimulatedDisplay::SimulatedDisplay(int mode, int columns, int rows) {
+SimulatedDisplay::SimulatedDisplay(int mode, int columns, int rows)
+    : glyphs_(kFontBlocks * 256 * kGlyphBytes), user_glyphs_(kFontBlocks * 256) {
     reset(mode, std::clamp(columns, 1, 256), std::clamp(rows, 1, 256), true);
+    load_default_colours();
 }
 
 void SimulatedDisplay::set_text_size(int columns, int rows) {
@@ -50,6 +52,7 @@ void SimulatedDisplay::reset(int mode, int columns, int rows, bool clear) {
     rows_ = rows;
     page_cells_ = video_page_cells(columns, rows);
     active_page_ = 0;
+    pages_ = kPages;
     std::fill(std::begin(cursors_), std::end(cursors_), CursorWord{0});
     const size_t cells = static_cast<size_t>(std::max(kMemoryCells, kPages * page_cells_));
     if (clear) {
@@ -70,10 +73,22 @@ void SimulatedDisplay::set_mode(uint8_t al) {
     reset(al, mode->columns, mode->rows, (al & kModeKeepMemory) == 0);
     cursor_start_ = static_cast<uint8_t>(mode->cursor_start);
     cursor_end_ = static_cast<uint8_t>(mode->cursor_end);
+    load_default_colours();
+    load_default_font();
+}
+
+void SimulatedDisplay::set_rows(int rows) {
+    rows_ = std::clamp(rows, 1, std::min(255, static_cast<int>(memory_cells_) / columns_));
+    page_cells_ = video_page_cells(columns_, rows_);
+    pages_ = std::clamp(static_cast<int>(memory_cells_) / page_cells_, 1, kPages);
+    if (active_page_ >= pages_) {
+        active_page_ = 0;
+    }
+    damage_.assign(static_cast<size_t>(kPages * rows_), DirtySpan{0, columns_ - 1});
 }
 
 bool SimulatedDisplay::on_grid(int page, int col, int row) const {
-    return page >= 0 && page < kPages && col >= 0 && col < columns_ && row >= 0 && row < rows_;
+    return page >= 0 && page < pages_ && col >= 0 && col < columns_ && row >= 0 && row < rows_;
 }
 
 // Marks as damaged those of the count cells of memory from start that lie
@@ -209,9 +224,8 @@ void SimulatedDisplay::scroll(const VideoRegisters &regs, bool up) {
     scroll_grid(active_page_, left, top, right, bottom, lines, blank, up);
 }
 
-// Teletype output at the cursor of the shown page, which moves on.
-void SimulatedDisplay::teletype(uint8_t ch) {
-    const int page = active_page_;
+// Teletype output at the cursor of page, which moves on.
+void SimulatedDisplay::put_char(int page, uint8_t ch, int attr) {
     int col = low(cursors_[page]);
     int row = high(cursors_[page]);
     bool line_feed = false;
@@ -229,7 +243,11 @@ void SimulatedDisplay::teletype(uint8_t ch) {
         col = 0;
         break;
     default:
-        write(page, ch, 1, true);
+        if (attr < 0) {
+            write(page, ch, 1, true);
+        } else {
+            write(page, static_cast<Cell>(attr << 8 | ch), 1, false);
+        }
         // As the BIOS moves DL on: only exactly the last column wraps, a
         // column past it goes on as a byte.
         if (col == columns_ - 1) {
@@ -282,7 +300,7 @@ void SimulatedDisplay::other_service(VideoRegisters &regs) {
         write(page, static_cast<Cell>(low(regs.bx) << 8 | low(regs.ax)), regs.cx, false);
         break;
     case INT10_SELECT_PAGE:
-        if (low(regs.ax) < kPages) {
+        if (low(regs.ax) < pages_) {
             active_page_ = low(regs.ax);
         }
         break;
@@ -306,7 +324,22 @@ void SimulatedDisplay::other_service(VideoRegisters &regs) {
     case INT10_READ_PIXEL:
         regs.ax &= 0xFF00; // no graphics memory: every pixel is colour 0
         break;
-    default: // palette and pixel writes: no such hardware here
+    case INT10_PALETTE_SERVICES:
+        palette_service(regs);
+        break;
+    case INT10_CHARACTER_GENERATOR:
+        font_service(regs);
+        break;
+    case INT10_ALTERNATE_SELECT:
+        alternate_select(regs);
+        break;
+    case INT10_WRITE_STRING:
+        write_string(regs);
+        break;
+    case INT10_DISPLAY_COMBINATION:
+        display_combination(regs);
+        break;
+    default: // the CGA palette and pixel writes: no such hardware here
         break;
     }
 }

@@ -5,18 +5,21 @@
 // authority on this behaviour; the modes' facts are the table of
 // <textwin/video_modes.h>.
 //
-// In short: video memory is one linear store of 32 KB (8 pages in every
-// mode, each page its grid rounded up to 256 bytes); a position off the
-// grid, or a count past the row end, reaches the next cells of that store
-// and stops at its end; pages 8 and up are no pages. Teletype output
-// writes at the shown page's cursor, wraps only from exactly the last column
-// and scrolls only on a line feed on exactly the last row; set mode takes
-// modes 0 to 7, bit 7 keeping memory. Pixels, the palette and the bell do
-// nothing.
+// In short: video memory is one linear store of 32 KB, each page its grid
+// rounded up to 256 bytes (8 pages at 25 rows, fewer at 43 or 50: pages());
+// a position off the grid, or a count past the row end, reaches the next
+// cells of that store and stops at its end; a page past the last is no
+// page. Teletype output writes at the shown page's cursor, wraps only from
+// exactly the last column and scrolls only on a line feed on exactly the
+// last row; set mode takes modes 0 to 7, bit 7 keeping memory. The EGA and
+// VGA services write strings, keep the palette and colour registers and the
+// blink switch (attribute_rgb() resolves a colour through them), and load
+// the fonts that give 28, 43 or 50 rows. Pixels and the bell do nothing.
 #ifndef TEXTWIN_SIMULATED_DISPLAY_H
 #define TEXTWIN_SIMULATED_DISPLAY_H
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -80,7 +83,8 @@ class SimulatedDisplay {
     int mode() const { return mode_; }
     int columns() const { return columns_; }
     int rows() const { return rows_; }
-    int pages() const { return kPages; }
+    // The pages that fit whole in video memory: 8, fewer with more rows.
+    int pages() const { return pages_; }
     int active_page() const { return active_page_; }
     // Cells of one page in video memory: its grid and its tail.
     int page_cells() const { return page_cells_; }
@@ -88,7 +92,7 @@ class SimulatedDisplay {
     std::span<const Cell> memory() const { return memory_; }
 
     // A cell of a page's grid. Off the grid (any column, row or page outside
-    // it) cell gives 0x0720 and set_cell does nothing: the tails and the
+    // it, a page from pages() on) cell gives 0x0720 and set_cell does nothing: the tails and the
     // memory behind the pages are read through memory().
     Cell cell(int page, int col, int row) const;
     void set_cell(int page, int col, int row, Cell c);
@@ -102,8 +106,37 @@ class SimulatedDisplay {
     int cursor_start() const { return cursor_start_; }
     int cursor_end() const { return cursor_end_; }
 
-    // The BEL characters teletype output has met since the display was made.
+    // The BEL characters teletype output and write string have met since
+    // the display was made.
     long bells() const { return bells_; }
+
+    // The palette registers 0 .. 15 (6 bits each) and the border (16).
+    static constexpr int kBorder = 16;
+    int palette_register(int index) const {
+        return index >= 0 && index <= kBorder ? palette_[static_cast<size_t>(index)] : 0;
+    }
+    // Attribute bit 7 blinks (true, after a mode set) or selects a bright
+    // background (false).
+    bool blink() const { return blink_; }
+    // One colour register: red, green and blue, 6 bits each.
+    using Rgb6 = std::array<uint8_t, 3>;
+    Rgb6 colour_register(int index) const {
+        return index >= 0 && index < 256 ? dac_[static_cast<size_t>(index)] : Rgb6{};
+    }
+    // Attribute colour 0 .. 15 as the display shows it, 0xRRGGBB with 8 bits
+    // each: through its palette register, the colour paging and the colour
+    // register. Any other colour is the border's.
+    uint32_t attribute_rgb(int colour) const;
+
+    // The height of the character cells in scan lines, and the scan lines
+    // of the display; the rows are the one over the other.
+    int char_height() const { return char_height_; }
+    int scan_lines() const { return scan_lines_; }
+    // The glyph a program loaded for code in font block 0 .. 7 (service
+    // 1100h or 1110h): 32 bytes, one per scan line from the top, a bit per
+    // pixel, bit 7 leftmost; empty where the block holds the font of the
+    // ROM for that code (none here: the pixel renderer draws its own).
+    std::span<const uint8_t> user_glyph(int block, int code) const;
 
     // The next light-pen read reports these values once.
     void trigger_light_pen(uint16_t pixel_col, uint8_t raster_line, uint8_t char_col,
@@ -153,23 +186,41 @@ class SimulatedDisplay {
     void write_one(unsigned page, Cell cell) {
         const unsigned col = cursors_[page] & 0xFFu;
         const unsigned row = cursors_[page] >> 8;
-        if (col >= static_cast<unsigned>(columns_) || row >= static_cast<unsigned>(rows_)) {
+        if (col >= static_cast<unsigned>(columns_) || row >= static_cast<unsigned>(rows_) ||
+            page >= static_cast<unsigned>(pages_)) {
             write(static_cast<int>(page), cell, 1, false);
             return;
         }
-        memory_[address(page, col, row)] = cell; // on a page's grid: inside memory
+        memory_[address(page, col, row)] = cell; // on a whole page's grid: inside memory
         mark(static_cast<int>(page), static_cast<int>(col), static_cast<int>(row), 1);
     }
     void scroll_grid(int page, int left, int top, int right, int bottom, int lines, Cell blank,
                      bool up);
     void scroll(const VideoRegisters &regs, bool up);
-    void teletype(uint8_t ch);
+    // Teletype output on page (below pages()): ch in the attribute attr, or
+    // with the attribute already in its cell for attr < 0.
+    void put_char(int page, uint8_t ch, int attr);
+    void teletype(uint8_t ch) { put_char(active_page_, ch, -1); }
+    void write_string(VideoRegisters &regs);
     void other_service(VideoRegisters &regs);
+    // The palette and colour registers (service 0x10, video/palette_services.cpp).
+    void palette_service(VideoRegisters &regs);
+    void load_default_colours();
+    // The fonts, the scan lines and what the display is (services 0x11,
+    // 0x12, 0x1A, video/font_services.cpp).
+    void font_service(VideoRegisters &regs);
+    void alternate_select(VideoRegisters &regs);
+    void display_combination(VideoRegisters &regs);
+    void load_default_font();
+    // Lays the pages out anew for rows of the present columns; memory,
+    // cursors and the cursor shape stay.
+    void set_rows(int rows);
 
     int mode_ = 3;
     int columns_ = 80;
     int rows_ = 25;
     int page_cells_ = 2048;
+    int pages_ = kPages;      // pages that fit whole in memory
     size_t memory_cells_ = 0; // memory_.size(), kept at hand for every access
     int active_page_ = 0;
     uint8_t cursor_start_ = 6;
@@ -179,6 +230,20 @@ class SimulatedDisplay {
     long bells_ = 0;
     std::vector<Cell> memory_;      // video memory, kPages x page_cells_ or more
     std::vector<DirtySpan> damage_; // kPages x rows
+    // Palette registers 0 .. 15 and the border; colour registers.
+    std::array<uint8_t, 17> palette_{};
+    std::array<Rgb6, 256> dac_{};
+    bool blink_ = true;
+    bool colour_pages_of_16_ = false; // colour paging: 16 pages of 16, else 4 of 64
+    uint8_t colour_select_ = 0;       // the colour page, as the VGA keeps it
+    // The font and the scan lines.
+    static constexpr int kFontBlocks = 8;
+    static constexpr int kGlyphBytes = 32;
+    int char_height_ = 16;
+    int scan_lines_ = 400;
+    int next_scan_lines_ = 400;     // for the next mode set
+    std::vector<uint8_t> glyphs_;   // kFontBlocks x 256 x kGlyphBytes
+    std::vector<bool> user_glyphs_; // kFontBlocks x 256: loaded by a program
 };
 
 // Every cell a window reads or writes costs a cursor placement and a read or

@@ -65,6 +65,24 @@ constexpr bool video_mode_is_monochrome(int mode_byte) {
     return mode != nullptr && mode->monochrome;
 }
 
+// The VGA's text displays. A text mode set takes the scan lines chosen
+// for it (400 unless service 12h, BL 30h chose 350 or 200) and the ROM
+// font that fills 25 rows of them; a font loaded later keeps the scan
+// lines and changes the rows (400 lines: 8 x 14 gives 28 rows, 8 x 8 50;
+// 350 lines: 8 x 8 gives 43). The rows are the display's state, not the
+// mode's: the table above has the 25 of a mode set.
+inline constexpr int kVgaScanLines = 400;
+
+// The height of the font a text mode set loads for scan_lines.
+constexpr int vga_font_height(int scan_lines) {
+    return scan_lines >= 400 ? 16 : scan_lines >= 350 ? 14 : 8;
+}
+
+// The rows of scan_lines with a font of font_height (at least 1) lines.
+constexpr int vga_text_rows(int scan_lines, int font_height) {
+    return scan_lines / (font_height > 0 ? font_height : 1);
+}
+
 } // namespace textwin
 
 #endif

@@ -18,6 +18,10 @@ ShownPage capture_shown_page(const SimulatedDisplay &display, int bells) {
     page.cursor_row = display.cursor_row(shown);
     page.cursor_start = display.cursor_start();
     page.cursor_end = display.cursor_end();
+    for (int colour = 0; colour < 16; ++colour) {
+        page.colours[static_cast<size_t>(colour)] = display.attribute_rgb(colour);
+    }
+    page.blink = display.blink();
     page.bells = bells;
     return page;
 }

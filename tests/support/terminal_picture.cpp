@@ -50,10 +50,14 @@ char32_t glyph(uint8_t code, const TerminalCaps &caps, Offer &offer) {
                                                    : static_cast<char32_t>(cp437_ascii(code));
 }
 
-// The terminal's number for PC colour 0-15: the ANSI colours in 16 or 8
-// (intensity dropped), the palette entry or RGB value the front end picks
-// in the larger tiers.
-int terminal_colour(int colour, ColorTier tier) {
+// The terminal's number for PC colour 0-15 shown as rgb: for the CGA's own
+// colour the ANSI colours in 16 or 8 (intensity dropped), the palette entry
+// or RGB value the front end picks in the larger tiers; for a colour the
+// colour registers changed, the nearest the terminal has.
+int terminal_colour(int colour, uint32_t rgb, ColorTier tier) {
+    if (tier != ColorTier::kNone && rgb != kCgaColours[static_cast<size_t>(colour)]) {
+        return terminal_color(colour, rgb, tier);
+    }
     switch (tier) {
     case ColorTier::k16:
         return tw_ansi_colour(colour);
@@ -72,8 +76,8 @@ int terminal_colour(int colour, ColorTier tier) {
 // background in the terminal's colours, bit 7 blinking where the terminal
 // blinks and brightening the background where it does not, the bright
 // foreground as bold with 8 colours; in monochrome, the MDA's meaning.
-PictureCell styled(uint8_t code, uint8_t attribute, bool monochrome, const TerminalCaps &caps,
-                   Offer &offer) {
+PictureCell styled(uint8_t code, uint8_t attribute, const ShownPage &page, bool monochrome,
+                   const TerminalCaps &caps, Offer &offer) {
     PictureCell cell;
     cell.has_look = true;
     const int foreground = tw_attr_foreground(attribute);
@@ -90,15 +94,17 @@ PictureCell styled(uint8_t code, uint8_t attribute, bool monochrome, const Termi
         return cell;
     }
     if (blinks) {
-        if (offer.can_blink) {
+        if (offer.can_blink && page.blink) {
             cell.blink = true;
         } else {
             background |= 0x8;
         }
     }
     cell.ch = glyph(code, caps, offer);
-    cell.foreground = terminal_colour(foreground, offer.tier);
-    cell.background = terminal_colour(background, offer.tier);
+    cell.foreground =
+        terminal_colour(foreground, page.colours[static_cast<size_t>(foreground)], offer.tier);
+    cell.background =
+        terminal_colour(background, page.colours[static_cast<size_t>(background)], offer.tier);
     cell.bold = offer.tier == ColorTier::k8 && tw_colour_is_bright(foreground) != 0;
     return cell;
 }
@@ -120,8 +126,12 @@ TerminalPicture terminal_picture(const ShownPage &page, const TerminalCaps &caps
                                  int columns, int rows, const Viewport &view) {
     const bool has_colours =
         caps.colors >= 8 && !caps.foreground_color.empty() && !caps.background_color.empty();
-    Offer offer{has_colours ? color_tier(caps.colors) : ColorTier::kNone, !caps.blink.empty(), utf8,
-                !caps.enter_acs.empty() && !caps.exit_acs.empty()};
+    // True colour where the description says so (a 2^24-colour entry, the
+    // RGB or Tc flag, or COLORTERM), else the tier of its colour count.
+    const ColorTier tier = !has_colours         ? ColorTier::kNone
+                           : caps.direct_colour ? ColorTier::kTrueColor
+                                                : color_tier(caps.colors);
+    Offer offer{tier, !caps.blink.empty(), utf8, !caps.enter_acs.empty() && !caps.exit_acs.empty()};
     const bool monochrome = video_mode_is_monochrome(page.mode);
     // Without xenl, writing the last cell of an auto-margin terminal
     // scrolls it: the front end leaves that cell out.
@@ -142,7 +152,7 @@ TerminalPicture terminal_picture(const ShownPage &page, const TerminalCaps &caps
                 const int col = view.left + x, row = view.top + y;
                 const Cell cell = page.cell(col, row);
                 shown = styled(static_cast<uint8_t>(cell & 0xFF), static_cast<uint8_t>(cell >> 8),
-                               monochrome, caps, offer);
+                               page, monochrome, caps, offer);
                 shown.page_col = col;
                 shown.page_row = row;
                 shown.cell = cell;
