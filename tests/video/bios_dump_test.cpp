@@ -4,7 +4,7 @@
 // bios_dumps/probe.bin; regenerate.sh makes it again. This test performs
 // the same steps, in the same order, on the simulated display and compares
 // each record. Where the display chooses otherwise than that BIOS, the
-// comparison says so and docs/vga.md gives the reason.
+// comparison says so and docs/reference.md ("The EGA and VGA services") gives the reason.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -89,7 +89,7 @@ class BiosDumpTest : public ::testing::Test {
     }
 
     // The BIOS data area: page_size_too where the display's page size is
-    // the BIOS's (docs/vga.md: with more than 25 rows it is not).
+    // the BIOS's (docs/reference.md: with more than 25 rows it is not).
     void expect_data_area(const char *tag, bool page_size_too = true, bool shape_too = true) {
         SCOPED_TRACE(tag);
         const std::vector<uint8_t> &bda = next(tag).bytes;
