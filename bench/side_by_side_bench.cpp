@@ -9,8 +9,9 @@
 //
 // Before timing, one run of the work on each side must leave the two
 // terminals (a terminal emulator, libvterm, reads each pseudo-terminal)
-// showing the same glyphs, colours, attributes and cursor, or the
-// benchmark fails: the comparison stays a comparison of equal work.
+// showing the same glyphs, colours, attributes and cursor, textwin's the
+// display's page as the front end must draw it, or the benchmark fails: the
+// comparison stays a comparison of equal and correct work.
 //
 // After the usual output a table of the figures follows.
 #include <benchmark/benchmark.h>
@@ -26,8 +27,11 @@
 #include "demo/common.h"
 #include "drained_pty.h"
 #include "ncurses_side.h"
+#include "shown_page.h"
 #include "side_by_side_work.h"
 #include "terminal/terminal_screen.h"
+#include "terminal/terminfo.h"
+#include "terminal_picture.h"
 #include <textwin/simulated_display.h>
 #include <textwin/window.h>
 
@@ -47,11 +51,13 @@ std::string difference(const ShownScreen &textwin, const ShownScreen &other, boo
         if (!(textwin.cells[i] == other.cells[i])) {
             const auto describe = [](const ShownCell &cell) {
                 return "U+" + std::to_string(static_cast<unsigned>(cell.ch)) + " in " +
-                       std::to_string(cell.foreground) + " on " + std::to_string(cell.background) +
-                       (cell.bold ? " bold" : "") + (cell.reverse ? " reverse" : "");
+                       std::to_string(cell.foreground.index) + " on " +
+                       std::to_string(cell.background.index) + (cell.bold ? " bold" : "") +
+                       (cell.reverse ? " reverse" : "");
             };
-            return "the screens differ at column " + std::to_string(i % 80) + ", row " +
-                   std::to_string(i / 80) + ": textwin " + describe(textwin.cells[i]) +
+            const auto columns = static_cast<size_t>(textwin.columns);
+            return "the screens differ at column " + std::to_string(i % columns) + ", row " +
+                   std::to_string(i / columns) + ": textwin " + describe(textwin.cells[i]) +
                    ", ncurses " + describe(other.cells[i]);
         }
     }
@@ -84,6 +90,7 @@ class Sides {
             }
         }
         ncurses.fill_background(background_char, kBackgroundAttr);
+        has_caps_ = load_terminal_caps(kTerm, -1, caps_);
     }
     ~Sides() {
         ncurses.delete_background();
@@ -93,7 +100,7 @@ class Sides {
     Sides(const Sides &) = delete;
     Sides &operator=(const Sides &) = delete;
 
-    bool ok() const { return ncurses.ok() && screen.ok(); }
+    bool ok() const { return ncurses.ok() && screen.ok() && has_caps_; }
     void use_ncurses() { ncurses.select(); }
 
     // Brings textwin's terminal up to date.
@@ -111,12 +118,26 @@ class Sides {
     std::string difference(bool with_cursor) {
         return ::difference(textwin_shown(), ncurses_shown(), with_cursor);
     }
+    // Empty when textwin's terminal, as shown, shows page as the front end
+    // must draw it, else the first difference.
+    std::string textwin_mismatch(const ShownScreen &shown, const ShownPage &page) const {
+        const std::string mismatch = picture_mismatch(
+            shown, terminal_picture(page, caps_, true, shown.columns, shown.rows,
+                                    Viewport{0, 0, page.columns, page.rows, false}));
+        return mismatch.empty() ? mismatch : "textwin's terminal: " + mismatch;
+    }
+    // The same for what textwin's terminal shows now and the display.
+    std::string textwin_mismatch() {
+        return textwin_mismatch(textwin_shown(), capture_shown_page(display));
+    }
 
     size_t textwin_bytes() { return textwin_pty_.bytes_so_far(); }
     size_t ncurses_bytes() { return ncurses_pty_.bytes_so_far(); }
 
   private:
     DrainedPty textwin_pty_, ncurses_pty_;
+    TerminalCaps caps_;
+    bool has_caps_ = false;
 
   public:
     NcursesSide ncurses;
@@ -168,7 +189,8 @@ double seconds(Work work) {
 
 // Times textwin_work(iteration) and ncurses_work(iteration) in each
 // iteration, after a first untimed run of each that must leave equal
-// screens and pass check_first_run (empty: no difference), and reports per operation
+// screens, textwin's showing the display as the front end must draw it, and
+// pass check_first_run (empty: no difference), and reports per operation
 // (operations_per_iteration of them).
 template <typename TextwinWork, typename NcursesWork>
 void side_by_side(benchmark::State &state, Sides &sides, int operations_per_iteration,
@@ -180,6 +202,9 @@ void side_by_side(benchmark::State &state, Sides &sides, int operations_per_iter
     std::string difference = check_first_run ? check_first_run() : std::string();
     if (difference.empty()) {
         difference = sides.difference(with_cursor);
+    }
+    if (difference.empty()) {
+        difference = sides.textwin_mismatch();
     }
     sides.stop_watching();
     if (!difference.empty()) {
@@ -265,6 +290,7 @@ void BM_PopupListingShown(benchmark::State &state) {
     sides.ncurses.update();
     // The first, untimed run keeps what each terminal shows with the window.
     ShownScreen textwin_with_window, ncurses_with_window;
+    ShownPage page_with_window;
     side_by_side(
         state, sides, 1, false,
         [&](int iteration) {
@@ -276,6 +302,7 @@ void BM_PopupListingShown(benchmark::State &state) {
             sides.draw();
             if (iteration == 0) {
                 textwin_with_window = sides.textwin_shown();
+                page_with_window = capture_shown_page(sides.display);
             }
             win_close(w);
             sides.draw();
@@ -291,7 +318,12 @@ void BM_PopupListingShown(benchmark::State &state) {
             sides.ncurses.close(w);
             sides.ncurses.update();
         },
-        [&] { return difference(textwin_with_window, ncurses_with_window, false); });
+        [&] {
+            const std::string mismatch =
+                sides.textwin_mismatch(textwin_with_window, page_with_window);
+            return mismatch.empty() ? difference(textwin_with_window, ncurses_with_window, false)
+                                    : mismatch;
+        });
 }
 BENCHMARK(BM_PopupListingShown)->UseManualTime();
 

@@ -34,7 +34,33 @@ if(TEXTWIN_BUILD_TERMINAL)
         DESTINATION ${TEXTWIN_INSTALL_CMAKEDIR})
 endif()
 
-install(DIRECTORY include/textwin DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
+# The optional libraries: the pixel renderer needs only the core; PNG
+# pictures need libpng and the window front end SDL2, each its own component
+# so that the package is usable without them.
+set(textwin_optional_headers "")
+foreach(part IN ITEMS pixels png sdl)
+    string(TOUPPER ${part} PART)
+    string(SUBSTRING ${part} 0 1 initial)
+    string(TOUPPER ${initial} initial)
+    string(SUBSTRING ${part} 1 -1 rest)
+    if(TEXTWIN_BUILD_${PART} AND TARGET textwin_${part})
+        if(BUILD_SHARED_LIBS)
+            set(installed textwin_${part}_shared)
+        else()
+            set(installed textwin_${part})
+        endif()
+        install(TARGETS ${installed} EXPORT textwin${initial}${rest}Targets
+            ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+            LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+        install(EXPORT textwin${initial}${rest}Targets NAMESPACE textwin::
+            DESTINATION ${TEXTWIN_INSTALL_CMAKEDIR})
+    else()
+        list(APPEND textwin_optional_headers PATTERN ${part}.h EXCLUDE)
+    endif()
+endforeach()
+
+install(DIRECTORY include/textwin DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}
+    ${textwin_optional_headers})
 install(FILES ${PROJECT_BINARY_DIR}/include/textwin/version.h
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/textwin)
 install(FILES LICENSE README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
@@ -57,24 +83,34 @@ install(FILES ${PROJECT_BINARY_DIR}/textwinConfig.cmake
     DESTINATION ${TEXTWIN_INSTALL_CMAKEDIR})
 
 # pkg-config: an archive needs its dependencies on the link line, a shared
-# library names them itself (they become Requires.private / Libs.private).
-set(TEXTWIN_PC_CXX_RUNTIME "")
-foreach(library IN LISTS TEXTWIN_CXX_RUNTIME)
-    if(library MATCHES "^[-/]")
-        string(APPEND TEXTWIN_PC_CXX_RUNTIME " ${library}")
-    else()
-        string(APPEND TEXTWIN_PC_CXX_RUNTIME " -l${library}")
-    endif()
-endforeach()
-string(STRIP "${TEXTWIN_PC_CXX_RUNTIME}" TEXTWIN_PC_CXX_RUNTIME)
+# library names them itself (they become Libs.private). The front end's
+# dependency is link flags alone, those of ncursesw's pkg-config file (for
+# its terminfo library): ncursesw's compile flags never reach a consumer,
+# which a Requires or Requires.private of ncursesw would bring to --cflags.
+function(textwin_pc_flags variable)
+    set(flags "")
+    foreach(library IN LISTS ARGN)
+        if(library MATCHES "^[-/]")
+            string(APPEND flags " ${library}")
+        else()
+            string(APPEND flags " -l${library}")
+        endif()
+    endforeach()
+    string(STRIP "${flags}" flags)
+    set(${variable} "${flags}" PARENT_SCOPE)
+endfunction()
+textwin_pc_flags(TEXTWIN_PC_CXX_RUNTIME ${TEXTWIN_CXX_RUNTIME})
+textwin_pc_flags(TEXTWIN_PC_TERMINFO ${NCURSESW_LDFLAGS})
 if(BUILD_SHARED_LIBS)
     set(TEXTWIN_PC_LIBS "-L\${libdir} -ltextwin")
     set(TEXTWIN_PC_LIBS_PRIVATE "Libs.private: ${TEXTWIN_PC_CXX_RUNTIME}")
-    set(TEXTWIN_PC_TERMINAL_REQUIRES "Requires: textwin\nRequires.private: ncursesw")
+    set(TEXTWIN_PC_TERMINAL_LIBS "-L\${libdir} -ltextwin_terminal")
+    set(TEXTWIN_PC_TERMINAL_LIBS_PRIVATE "Libs.private: ${TEXTWIN_PC_TERMINFO}")
 else()
     set(TEXTWIN_PC_LIBS "-L\${libdir} -ltextwin ${TEXTWIN_PC_CXX_RUNTIME}")
     set(TEXTWIN_PC_LIBS_PRIVATE "")
-    set(TEXTWIN_PC_TERMINAL_REQUIRES "Requires: textwin ncursesw")
+    set(TEXTWIN_PC_TERMINAL_LIBS "-L\${libdir} -ltextwin_terminal ${TEXTWIN_PC_TERMINFO}")
+    set(TEXTWIN_PC_TERMINAL_LIBS_PRIVATE "")
 endif()
 file(RELATIVE_PATH TEXTWIN_PC_TO_PREFIX /prefix/${CMAKE_INSTALL_LIBDIR}/pkgconfig /prefix)
 string(REGEX REPLACE "/$" "" TEXTWIN_PC_TO_PREFIX "${TEXTWIN_PC_TO_PREFIX}")

@@ -1,17 +1,11 @@
 #include "demo/common.h"
 
+#include <textwin/attributes.h>
 #include <textwin/int10.h>
 
 int16_t insert_mode = 0;
 
-const BorderSet demo_border = {
-    .top_left = 0x02DA,
-    .top_right = 0x02BF,
-    .bottom_left = 0x02C0,
-    .bottom_right = 0x02D9,
-    .vertical = 0x02B3,
-    .horizontal = 0x02C4,
-};
+const BorderSet demo_border = tw_single_border(0x02);
 
 const char *const mail_listing[12] = {
     "123456789-123456789-123456789-123456789-\r\n",
@@ -28,8 +22,12 @@ const char *const mail_listing[12] = {
     "\r\n\n Have fun!\r\n",
 };
 
+bool colour_text_mode() {
+    return int10_get_mode() < 4;
+}
+
 uint16_t listing_attr() {
-    return int10_get_mode() < 4 ? 0x0E : 0x78;
+    return colour_text_mode() ? 0x0E : 0x78;
 }
 
 void cursor_off() {

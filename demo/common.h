@@ -19,8 +19,14 @@ extern const char *const mail_listing[12];
 
 inline constexpr char kFirstWindowError[] = "\n--- Error opening first window\n";
 
+// Whether the windows take their text-mode attributes: the mode
+// int10_get_mode reports is below 4, the colour text modes 0 to 3, compared
+// as the signed number it returns. So a mode byte with bit 7 set counts as
+// one, and mode 7, a text mode (video_mode_is_text), does not.
+bool colour_text_mode();
+
 // Interior attribute of the listing window for the current video mode:
-// 0x0E in the text modes below 4, 0x78 from mode 4 on.
+// 0x0E in a colour text mode, else 0x78.
 uint16_t listing_attr();
 
 // Hides the cursor (start line 15 below end line 14) while the demo draws.

@@ -1,6 +1,7 @@
 #include "demo/key_loop.h"
 
 #include "demo/common.h"
+#include <textwin/control_codes.h>
 #include <textwin/keys.h>
 #include <textwin/screen.h>
 
@@ -14,7 +15,6 @@ constexpr uint8_t kCtrlT = TW_KEY_CTRL_T & 0xFF;
 constexpr uint8_t kCtrlW = TW_KEY_CTRL_W & 0xFF;
 constexpr uint8_t kCtrlY = TW_KEY_CTRL_Y & 0xFF;
 constexpr uint8_t kEsc = TW_KEY_ESC & 0xFF;
-constexpr uint8_t kBell = 0x07;
 
 void extended_key(Console &console, Window *w, uint8_t scan) {
     switch (scan) {
@@ -29,7 +29,7 @@ void extended_key(Console &console, Window *w, uint8_t scan) {
         break;
     default:
         if (win_cursor_key(w, scan) < 0) {
-            console.put_char(kBell);
+            console.put_char(TW_BEL);
         } else {
             cursor_show(w);
         }

@@ -3,7 +3,6 @@
 
 #include "demo/common.h"
 #include "demo/key_loop.h"
-#include <textwin/int10.h>
 #include <textwin/keys.h>
 #include <textwin/screen.h>
 
@@ -13,7 +12,7 @@ namespace {
 
 // Interior attribute of the message window for the current video mode.
 uint16_t message_attr() {
-    return int10_get_mode() < 4 ? 0x0E : 0x0A;
+    return colour_text_mode() ? 0x0E : 0x0A;
 }
 
 // Shows the reminder over the listing until a key, wipes it, and closes it

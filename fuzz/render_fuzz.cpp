@@ -14,9 +14,11 @@
 
 #include "row_shift.h"
 #include "terminal/display_renderer.h"
+#include "terminal/handover.h"
 #include "terminal/terminfo.h"
 #include "vterm_mirror.h"
 #include <textwin/simulated_display.h>
+#include <textwin/video_modes.h>
 
 using namespace textwin;
 using namespace textwin::detail;
@@ -104,8 +106,8 @@ void change(SimulatedDisplay &display, Input &in) {
         service(display, (in.byte() & 1 ? 0x0600 : 0x0700) | in.below(4), in.byte() << 8,
                 in.below(rows) << 8 | in.below(columns), in.below(rows) << 8 | in.below(columns));
         break;
-    default: // a mode
-        service(display, in.below(8));
+    default: // a mode 0 to 7, video memory kept (bit 7) or not
+        service(display, in.byte() & (kModeKeepMemory | 0x07));
         break;
     }
 }

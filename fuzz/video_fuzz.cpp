@@ -6,6 +6,10 @@
 // shape and bells must be the model's, every service must answer with the
 // model's registers, and the damage must cover every grid cell written since
 // it was last cleared. AddressSanitizer watches every access on the way.
+// The model knows the services 00h-0Fh; the EGA and VGA services (10h-13h,
+// 1Ah), which pass memory and change the rows, run on a display of their
+// own among the older ones, with tables from the input, and are checked by
+// the display's invariants.
 #include <algorithm>
 #include <bit>
 #include <cstddef>
@@ -17,9 +21,11 @@
 #include <vector>
 
 #include "byte_reader.h"
+#include <textwin/control_codes.h>
 #include <textwin/int10.h>
 #include <textwin/screen.h>
 #include <textwin/simulated_display.h>
+#include <textwin/video_modes.h>
 
 using namespace textwin;
 
@@ -180,8 +186,8 @@ class ReferenceDisplay {
         mode_ = mode;
         columns_ = columns;
         rows_ = rows;
-        // The grid's bytes rounded up to 256; 32 KB of memory at least.
-        page_bytes_ = (columns * rows * 2 + 255) / 256 * 256;
+        // Two bytes a cell; 32 KB of memory at least.
+        page_bytes_ = 2 * video_page_cells(columns, rows);
         const size_t size = static_cast<size_t>(std::max(32768, kPages * page_bytes_));
         const size_t kept = clear ? 0 : std::min(bytes_.size(), size);
         bytes_.resize(size);
@@ -207,14 +213,13 @@ class ReferenceDisplay {
     }
 
     void set_mode(unsigned al) {
-        const unsigned mode = al & 0x7F;
-        if (mode > 7) {
+        const VideoMode *mode = video_mode(video_mode_number(static_cast<int>(al)));
+        if (mode == nullptr) {
             return;
         }
-        const bool forty = mode == 0 || mode == 1 || mode == 4 || mode == 5;
-        layout(static_cast<int>(al), forty ? 40 : 80, 25, (al & 0x80) == 0);
-        shape_start_ = mode == 7 ? 11 : 6;
-        shape_end_ = mode == 7 ? 12 : 7;
+        layout(static_cast<int>(al), mode->columns, mode->rows, (al & kModeKeepMemory) == 0);
+        shape_start_ = static_cast<uint8_t>(mode->cursor_start);
+        shape_end_ = static_cast<uint8_t>(mode->cursor_end);
     }
 
     bool on_grid(int page, int col, int row) const {
@@ -289,24 +294,29 @@ class ReferenceDisplay {
     void teletype(uint8_t ch) {
         int col = col_[shown_], row = row_[shown_];
         bool new_line = false;
-        if (ch == 0x07) {
+        if (ch == TW_BEL) {
             ++bells_;
-        } else if (ch == 0x08) {
+        } else if (ch == TW_BS) {
             col = col > 0 ? col - 1 : 0;
-        } else if (ch == 0x0A) {
+        } else if (ch == TW_LF) {
             new_line = true;
-        } else if (ch == 0x0D) {
+        } else if (ch == TW_CR) {
             col = 0;
         } else {
             write(offset(shown_, col, row), ch, 0, 1, true);
-            if (++col >= columns_) {
+            // The BIOS wraps only when the next column is the column count,
+            // and its column is a byte.
+            col = (col + 1) % 256;
+            if (col == columns_ % 256) {
                 col = 0;
                 new_line = true;
             }
         }
-        if (new_line && ++row >= rows_) {
-            row = rows_ - 1;
+        // It scrolls only from the last row, and its row is a byte too.
+        if (new_line && row == rows_ - 1) {
             scroll_up_one_line(static_cast<uint8_t>(cell_at(offset(shown_, col, row)) >> 8));
+        } else if (new_line) {
+            row = (row + 1) % 256;
         }
         col_[shown_] = static_cast<uint8_t>(col);
         row_[shown_] = static_cast<uint8_t>(row);
@@ -389,9 +399,9 @@ void call_service(Pair &pair, ByteReader &in) {
     }
     case 1: {
         // Mode numbers with bit 7 and unknown ones as often as the rest.
-        const int16_t mode = in.one_in(2)
-                                 ? static_cast<int16_t>(in.between(0, 15) | (in.byte() & 0x80))
-                                 : in.any_int16();
+        const int16_t mode =
+            in.one_in(2) ? static_cast<int16_t>(in.between(0, 15) | (in.byte() & kModeKeepMemory))
+                         : in.any_int16();
         expect(0x00, {low(mode), 0, 0, 0});
         int10_set_mode(mode);
         break;
@@ -473,7 +483,7 @@ void call_service(Pair &pair, ByteReader &in) {
     case 12:
     case 13: {
         // Teletype output: the controls as often as the rest.
-        static const uint8_t kControls[] = {0x07, 0x08, 0x0A, 0x0D};
+        static const uint8_t kControls[] = {TW_BEL, TW_BS, TW_LF, TW_CR};
         const int16_t ch = in.one_in(2) ? kControls[in.between(0, 3)] : in.any_int16();
         const int16_t page = in.any_int16(), colour = in.any_int16();
         expect(0x0E, {low(ch), pair_of(page, colour), 0, 0});
@@ -539,13 +549,92 @@ void call_screen(Pair &pair, ByteReader &in) {
     pair.display->install();
 }
 
+bool vga_service_number(unsigned ah) {
+    return (ah >= INT10_PALETTE_SERVICES && ah <= INT10_WRITE_STRING) ||
+           ah == INT10_DISPLAY_COMBINATION;
+}
+
 void raw_service(Pair &pair, ByteReader &in) {
     VideoRegisters regs = {in.word(), in.word(), in.word(), in.word()};
     // The services the display knows far more often than AH's other values.
     if (in.one_in(2)) {
         regs.ax = static_cast<uint16_t>((regs.ax & 0xFF) | in.between(0, 15) << 8);
     }
+    // The later services are the VGA display's, below.
+    if (vga_service_number(regs.ax >> 8)) {
+        regs.ax = static_cast<uint16_t>(regs.ax ^ 0x4000);
+    }
     tee(&regs, &pair);
+}
+
+// The EGA and VGA services, and the older ones among them, on a display
+// of their own: tables from the input in a buffer as large as any service
+// reads (13h: 65535 pairs), then the invariants of its layout: the rows
+// and the pages fit in memory, the shown page is one of them, every row
+// of a page's grid and every damage span lies on it, and what a function
+// sets reads back.
+struct VgaDisplay {
+    SimulatedDisplay display;
+    std::vector<uint8_t> buffer = std::vector<uint8_t>(2 * 65536);
+};
+
+void vga_service(VgaDisplay &vga, ByteReader &in) {
+    SimulatedDisplay &display = vga.display;
+    static constexpr uint8_t kServices[] = {0x00, 0x02, 0x05, 0x06, 0x09, 0x0E, 0x10,
+                                            0x11, 0x12, 0x13, 0x1A, 0x05, 0x0E};
+    VideoRegisters regs = {in.word(), in.word(), in.word(), in.word()};
+    const uint8_t ah = kServices[in.between(0, sizeof kServices - 1)];
+    regs.ax =
+        static_cast<uint16_t>(ah << 8 | (in.one_in(2) ? in.between(0, 0x1A) : regs.ax & 0xFF));
+    if (ah == 0x12 && in.one_in(2)) {
+        regs.bx = static_cast<uint16_t>((regs.bx & 0xFF00) | (in.one_in(2) ? 0x10 : 0x30));
+    }
+    if (ah != 0x13 && in.one_in(2)) {
+        regs.cx &= 0x1FF; // counts near the tables' sizes
+    }
+    const size_t fill = std::min<size_t>(in.between(0, 64), vga.buffer.size());
+    for (size_t i = 0; i < fill; ++i) {
+        vga.buffer[i] = in.byte();
+    }
+    regs.buffer = in.one_in(8) ? nullptr : vga.buffer.data();
+    const VideoRegisters sent = regs;
+    display.service(regs);
+
+    const auto al = static_cast<unsigned>(sent.ax & 0xFF);
+    const auto bl = static_cast<unsigned>(sent.bx & 0xFF);
+    if (ah == 0x10 && al == 0x00 && bl < 16) {
+        check(display.palette_register(static_cast<int>(bl)) == (sent.bx >> 8 & 0x3F),
+              "a palette register does not read back");
+    }
+    if (ah == 0x10 && al == 0x10 && sent.bx < 256) {
+        const SimulatedDisplay::Rgb6 rgb = display.colour_register(sent.bx);
+        check(rgb[0] == (sent.dx >> 8 & 0x3F) && rgb[1] == (sent.cx >> 8 & 0x3F) &&
+                  rgb[2] == (sent.cx & 0x3F),
+              "a colour register does not read back");
+    }
+    const size_t memory = display.memory().size();
+    check(display.rows() >= 1 && display.rows() <= 255, "rows out of range");
+    check(display.pages() >= 1 && display.pages() <= SimulatedDisplay::kPages,
+          "pages out of range");
+    check(static_cast<size_t>(display.pages()) * static_cast<size_t>(display.page_cells()) <=
+              memory,
+          "the pages do not fit in memory");
+    check(display.page_cells() >= display.columns() * display.rows(),
+          "a page is smaller than its grid");
+    check(display.active_page() < display.pages(), "the shown page is not a page");
+    for (int page = 0; page < display.pages(); ++page) {
+        for (int row = 0; row < display.rows(); ++row) {
+            check(display.row_cells(page, row).size() == static_cast<size_t>(display.columns()),
+                  "a row of a page's grid is short");
+        }
+        for (const SimulatedDisplay::DirtySpan &span : display.damage(page)) {
+            check(span.empty() || (span.first >= 0 && span.last < display.columns()),
+                  "damage off the grid");
+        }
+    }
+    for (int colour = 0; colour < 16; ++colour) {
+        check(display.attribute_rgb(colour) <= 0xFFFFFF, "a colour past 24 bits");
+    }
 }
 
 void use_accessors(Pair &pair, ByteReader &in) {
@@ -622,13 +711,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     ByteReader in({data, size});
     Pair pair;
     make_display(pair, in);
+    VgaDisplay vga;
     scr_page = 0;
     while (!in.empty()) {
-        // Shares of 128: raw services and the int10_* operations 32 each,
-        // the screen layer 32, the accessors 16, the default display 15, a
-        // new display 1 (making one is slow).
+        // Shares of 128: raw services (a quarter of them on the VGA
+        // display) and the int10_* operations 32 each, the screen layer 32,
+        // the accessors 16, the default display 15, a new display 1 (making
+        // one is slow).
         const int pick = in.between(0, 127);
-        if (pick < 32) {
+        if (pick < 8) {
+            vga_service(vga, in);
+        } else if (pick < 32) {
             raw_service(pair, in);
         } else if (pick < 64) {
             call_service(pair, in);

@@ -3,20 +3,29 @@
 # -Wall -Wextra -Wpedantic -Werror:
 #
 # - a static install (of the given build, default build/dev) and a shared
-#   install (BUILD_SHARED_LIBS=ON, built here): the licence, README and
+#   install (the install-shared preset, built here): the licence, README and
 #   headers in place; the archives position-independent and defining no
-#   global symbol outside win_, scr_, int10_, tw_ and textwin:: but the
+#   global symbol outside win_, scr_, int10_, int16_, int33_, tw_ and textwin:: but the
 #   standard library's; the shared libraries with a versioned SONAME and
 #   exporting nothing else at all;
+# - every installed public header compiled alone as C++20 with
+#   -Wold-style-cast -Wconversion besides, and each C header as C11, with
+#   gcc and clang;
 # - against each install: the examples through the CMake package and
 #   through pkg-config with gcc and clang (the C one prints the same screens
 #   every way, the C++ one runs behind a pseudo-terminal, is typed into and
 #   must print what was typed), a C-only CMake project with gcc and with
-#   clang, a C++ project that sets no language standard, and which versions
-#   the package accepts;
+#   clang, a C++ project that sets no language standard and defines its own
+#   _XOPEN_SOURCE, and which versions the package accepts; none of
+#   ncursesw's compile flags in pkg-config's --cflags (plain or --static)
+#   or in any consumer's compile commands: the front end passes on its link
+#   flags only;
 # - the source tree taken in with add_subdirectory, front end off, where
 #   pkg-config finds nothing: nothing in that build mentions curses; and
-#   with FetchContent from a file:// archive, front end on.
+#   with FetchContent from a file:// archive, front end, demo and examples
+#   on: that project's `all` builds none of textwin's programs;
+# - the install preset built Release with TEXTWIN_WERROR=ON by clang (the
+#   shared install is that build by gcc).
 #
 #   scripts/check_install.sh [build directory, default build/dev]
 set -euo pipefail
@@ -51,8 +60,30 @@ configure() {
     local source=$1 binary=$2
     shift 2
     quietly "$binary.log" cmake -S "$source" -B "$binary" -G Ninja \
-        -DCMAKE_C_FLAGS="$strict" -DCMAKE_CXX_FLAGS="$strict" "$@"
+        -DCMAKE_C_FLAGS="$strict" -DCMAKE_CXX_FLAGS="$strict" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON "$@"
     quietly "$binary.log" cmake --build "$binary"
+    # The project's own compile commands (a tree it takes in builds apart,
+    # under _deps/ or textwin/, with its own private flags).
+    grep -E '"command": .* -o CMakeFiles/' "$binary/compile_commands.json" >"$binary.commands" ||
+        fail "$source: no compile commands of its own"
+    no_curses_flags "$binary.commands"
+}
+
+# ncursesw's compile flags (-D_DEFAULT_SOURCE -D_XOPEN_SOURCE=600 on
+# Debian), which no consumer may be given.
+read -r -a curses_cflags <<<"$(pkg-config --cflags ncursesw)"
+[ ${#curses_cflags[@]} -gt 0 ] || fail "pkg-config gives no compile flags for ncursesw to look for"
+
+# no_curses_flags FILE...: none of ncursesw's compile flags in the files,
+# which must exist.
+no_curses_flags() {
+    local flag status
+    for flag in "${curses_cflags[@]}"; do
+        status=0
+        grep -Fwn -e "$flag" -- "$@" >&2 || status=$?
+        [ "$status" -ne 0 ] || fail "ncursesw's $flag reaches a consumer: $*"
+        [ "$status" -eq 1 ] || fail "cannot read $*"
+    done
 }
 
 # Runs the typing example on an 80 x 25 pseudo-terminal, waits (with a
@@ -102,13 +133,13 @@ run_cxx_consumer() {
 }
 
 # Every defined global symbol of the archives is textwin's (win_, scr_,
-# int10_, tw_, namespace textwin with its vtables, type information, guard
+# int10_, int16_, int33_, tw_, namespace textwin with its vtables, type information, guard
 # variables and local statics) or, weak or unique, an instantiation of the
 # standard library's templates and inline variables (std::, __gnu_cxx::,
 # placement new and delete) that the linker merges with every other copy.
 check_archive_symbols() {
     local archive
-    local ours='(win_|scr_|int10_|tw_|_Z(T[VIS]|GV)?Z?N?K?7textwin)'
+    local ours='(win_|scr_|int10_|int16_|int33_|tw_|_Z(T[VIS]|GV)?Z?N?K?7textwin)'
     local standard='(_Z(GV|T[VIS])?Z?N?[KVRO]*(St|Sa|Sb|Ss|Si|So|Sd|9__gnu_cxx)|_Z(nw|dl|na|da)|DW\.ref\.)'
     for archive in "$@"; do
         nm --defined-only -g "$archive" | awk 'NF == 3 { print $2, $3 }' >"$work/symbols"
@@ -134,7 +165,7 @@ check_shared_symbols() {
         soname=$(readelf -d "$library" | sed -n 's/.*Library soname: \[\(.*\)\]/\1/p')
         [ "$soname" = "${name%%.so*}.so.$soversion" ] || fail "$name: SONAME '$soname'"
         nm -D --defined-only "$library" | awk '{ print $3 }' >"$work/exports"
-        if grep -Ev '^(win_|scr_|int10_|tw_|_Z(T[VIS]|GV|Z)?N?K?7textwin)' "$work/exports" \
+        if grep -Ev '^(win_|scr_|int10_|int16_|int33_|tw_|_Z(T[VIS]|GV|Z)?N?K?7textwin)' "$work/exports" \
             >"$work/foreign" || grep -E '7textwin6detail' "$work/exports" >>"$work/foreign"; then
             c++filt <"$work/foreign" >&2
             fail "$name exports symbols outside its public interface"
@@ -143,6 +174,8 @@ check_shared_symbols() {
             "$(grep -c '^win_' "$work/exports" || true) win_," \
             "$(grep -c '^scr_' "$work/exports" || true) scr_," \
             "$(grep -c '^int10_' "$work/exports" || true) int10_," \
+            "$(grep -c '^int16_' "$work/exports" || true) int16_," \
+            "$(grep -c '^int33_' "$work/exports" || true) int33_," \
             "$(grep -c '^tw_' "$work/exports" || true) tw_," \
             "$(grep -c '^_Z' "$work/exports" || true) textwin::, nothing else"
     done
@@ -168,6 +201,35 @@ check_c_exports() {
     echo "all $(wc -l <"$work/declared") C functions and variables of the headers exported"
 }
 
+# check_headers_alone INCLUDE: every public header as the only include of a
+# file, compiled as C++20 with -Wold-style-cast -Wconversion besides the
+# strict flags, and each C header (no namespace textwin) as C11, with gcc
+# and with clang.
+check_headers_alone() {
+    local include=$1 header name compiler c_headers=() cxx_count=0
+    for header in "$include"/textwin/*.h; do
+        name=textwin/$(basename "$header")
+        # (version.h alone would leave C an empty translation unit.)
+        printf '#include <%s>\nint main(void) { return 0; }\n' "$name" >"$work/header.cpp"
+        for compiler in g++ clang++; do
+            # shellcheck disable=SC2086 # flag lists
+            quietly "$work/header.log" "$compiler" -std=c++20 $strict -Wold-style-cast -Wconversion \
+                -I"$include" -c "$work/header.cpp" -o "$work/header.o"
+        done
+        cxx_count=$((cxx_count + 1))
+        grep -q 'namespace textwin' "$header" && continue
+        cp "$work/header.cpp" "$work/header.c"
+        for compiler in gcc clang; do
+            # shellcheck disable=SC2086
+            quietly "$work/header.log" "$compiler" -std=c11 $strict -I"$include" \
+                -c "$work/header.c" -o "$work/header.o"
+        done
+        c_headers+=("$(basename "$header")")
+    done
+    echo "each public header alone: $cxx_count as C++20 with -Wold-style-cast -Wconversion," \
+        "${#c_headers[@]} as C11 (${c_headers[*]}), gcc and clang"
+}
+
 # check_prefix PREFIX static|shared: the installed files and every consumer.
 check_prefix() {
     local prefix=$1 kind=$2 out=$work/$2 version major minor
@@ -185,13 +247,25 @@ check_prefix() {
         include/textwin/page_dump.h include/textwin/cp437.h include/textwin/terminal.h; do
         [ -f "$prefix/$file" ] || fail "$kind install: no $file"
     done
-    # Every public header declares its contents with default visibility, so
-    # that the shared library exports them.
+    # Every public header that declares functions declares them with default
+    # visibility, so that the shared library exports them; a header of
+    # constants alone (control_codes.h, video_modes.h) exports nothing.
     for file in "$prefix"/include/textwin/*.h; do
-        case "$(basename "$file")" in version.h) continue ;; esac
+        grep -Ev '^ *return ' "$file" | grep -Eq '^[^=]*[A-Za-z0-9_]\(.*\)( const)?;$' || continue
         grep -q '^#pragma GCC visibility push(default)' "$file" ||
             fail "$(basename "$file"): no '#pragma GCC visibility push(default)'"
     done
+    [ "$kind" = shared ] || check_headers_alone "$prefix/include"
+
+    # pkg-config passes on none of ncursesw's compile flags: the front end's
+    # are those of the core.
+    local cflags
+    for cflags in "" --static; do
+        # shellcheck disable=SC2086 # an empty option is none
+        [ "$(pkg-config --cflags $cflags textwin-terminal)" = "$(pkg-config --cflags $cflags textwin)" ] ||
+            fail "pkg-config --cflags ${cflags:+$cflags }textwin-terminal: $(pkg-config --cflags $cflags textwin-terminal)"
+    done
+    no_curses_flags "$prefix"/lib/pkgconfig/*.pc "$prefix"/lib/cmake/textwin/*.cmake
 
     if [ "$kind" = shared ]; then
         check_c_exports "$prefix/include/textwin" "$prefix/lib/libtextwin.so" \
@@ -228,6 +302,12 @@ check_prefix() {
         "$cxx" -std=c++20 $strict -o "$out/typing_window-$cxx" examples/cpp/typing_window.cpp \
             $(pkg-config --cflags --libs textwin-terminal) -Wl,-rpath,"$prefix/lib"
         type_into "$out/typing_window-$cxx"
+        # The C++ consumer defines its own _XOPEN_SOURCE: the flags must not.
+        # shellcheck disable=SC2046,SC2086
+        "$cxx" -std=c++20 $strict -DCONSUMER_WITH_TERMINAL -o "$out/cxx_consumer-$cxx" \
+            "$consumers/cxx/main.cpp" $(pkg-config --cflags --libs textwin-terminal) \
+            -Wl,-rpath,"$prefix/lib"
+        run_cxx_consumer "$out/cxx_consumer-$cxx"
     done
 
     # A C-only CMake project, with gcc and with clang.
@@ -238,6 +318,14 @@ check_prefix() {
     # A C++ project that sets no standard, with the front end.
     configure "$consumers/cxx" "$out/cxx" -DCMAKE_PREFIX_PATH="$prefix" -DTEXTWIN_WANT_TERMINAL=ON
     run_cxx_consumer "$out/cxx/cxx_consumer"
+    # The optional pixel renderer and PNG pictures, where this install has
+    # them: a page drawn, written and read back.
+    if [ -f "$prefix/lib/cmake/textwin/textwinPngTargets.cmake" ]; then
+        configure "$consumers/pixels" "$out/pixels" -DCMAKE_PREFIX_PATH="$prefix"
+        "$out/pixels/pixels_consumer" "$out/pixels/page.png" | grep -qx '720x400' ||
+            fail "the pixels consumer did not draw its page"
+        echo "$kind install: a page drawn as pixels and written as PNG"
+    fi
 
     if [ "$kind" = shared ]; then
         local program
@@ -265,9 +353,9 @@ echo "--- static install of $build"
 cmake --install "$build" --prefix "$work/static-prefix" >/dev/null
 check_prefix "$work/static-prefix" static
 
-echo "--- shared install"
-quietly "$work/shared-build.log" cmake -S . -B "$work/shared-build" -G Ninja \
-    -DBUILD_SHARED_LIBS=ON -DBUILD_TESTING=OFF -DTEXTWIN_WERROR=ON
+echo "--- shared install (the install-shared preset, Release, warnings as errors)"
+quietly "$work/shared-build.log" cmake --preset install-shared -B "$work/shared-build" \
+    -DTEXTWIN_WERROR=ON
 quietly "$work/shared-build.log" cmake --build "$work/shared-build"
 cmake --install "$work/shared-build" --prefix "$work/shared-prefix" >/dev/null
 check_prefix "$work/shared-prefix" shared
@@ -287,11 +375,30 @@ if grep -rli curses "$work/subdirectory" >"$work/curses"; then
 fi
 echo "add_subdirectory, front end off: C-only project built and run, no pkg-config, no curses"
 
-# FetchContent from a source archive on the local disc, front end on.
+# FetchContent from a source archive on the local disc, front end, demo and
+# examples on: the project's `all` builds the libraries it links and none of
+# textwin's programs, which are there to build by name.
 tar -czf "$work/textwin-source.tar.gz" --exclude=./build --exclude=./out --exclude=./.git .
 configure "$consumers/cxx" "$work/fetchcontent" -DTEXTWIN_FROM=fetchcontent \
-    -DTEXTWIN_URL="file://$work/textwin-source.tar.gz" -DTEXTWIN_WANT_TERMINAL=ON
+    -DTEXTWIN_URL="file://$work/textwin-source.tar.gz" -DTEXTWIN_WANT_TERMINAL=ON \
+    -DTEXTWIN_BUILD_DEMO=ON -DTEXTWIN_BUILD_EXAMPLES=ON
 run_cxx_consumer "$work/fetchcontent/cxx_consumer"
-echo "FetchContent from file://, front end on: C++ project built and run"
+taken_in=$work/fetchcontent/_deps/textwin-build
+programs() { find "$taken_in" -type f -perm -u+x ! -name '*.so*' | sort; }
+if [ -n "$(programs)" ]; then
+    programs >&2
+    fail "FetchContent: the project's all built textwin's programs"
+fi
+quietly "$work/fetchcontent.log" cmake --build "$work/fetchcontent" --target textwin-keys
+[ "$(programs)" = "$taken_in/terminal/textwin-keys" ] ||
+    fail "FetchContent: textwin-keys built by name is not the one program: $(programs)"
+echo "FetchContent from file://, front end, demo and examples on: C++ project built and run;" \
+    "its all built none of textwin's programs, textwin-keys builds by name"
+
+echo "--- Release with warnings as errors, clang (gcc: the shared install above)"
+quietly "$work/clang-release.log" cmake --preset install -B "$work/clang-release" \
+    -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DTEXTWIN_WERROR=ON
+quietly "$work/clang-release.log" cmake --build "$work/clang-release"
+echo "install preset, Release, TEXTWIN_WERROR=ON: built by clang and by gcc"
 
 echo "check_install: static and shared installs, add_subdirectory and FetchContent all adopted"

@@ -8,8 +8,13 @@
 #   demo    build, and the terminal front end's ncursesw: the demo, textwin-keys
 #   test    demo, and what the tests, fuzzing, memcheck and the install check
 #           use: GoogleTest and GoogleMock, clang and its sanitizer and fuzzer
-#           runtime, valgrind, libvterm, script(1) and tmux
+#           runtime, valgrind, libvterm, script(1) and tmux; and the pixel
+#           renderer's optional parts: libpng (PNG pictures), SDL2 (the
+#           window front end), Xvfb, xdotool and Xlib (its end-to-end test); a real
+#           xterm on a virtual X display driven with xdotool (the mouse)
 #   bench   demo, and Google Benchmark
+#   bios    nasm and DOSBox, to record the video BIOS's results again
+#           (tests/video/bios_dumps/regenerate.sh); the tests do not need them
 #
 # As root it runs apt-get; otherwise through sudo where there is sudo.
 # Without either it lists the missing packages with the command that
@@ -19,8 +24,10 @@ set -euo pipefail
 build=(cmake ninja-build g++ pkg-config)
 demo=("${build[@]}" libncurses-dev)
 test=("${demo[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev
-    clang libclang-rt-14-dev valgrind libvterm-dev bsdutils tmux)
+    clang libclang-rt-14-dev valgrind libvterm-dev bsdutils tmux
+    libpng-dev libsdl2-dev xvfb xterm xdotool libx11-dev)
 bench=("${demo[@]}" libbenchmark-dev)
+bios=(nasm dosbox)
 
 [ $# -gt 0 ] || set -- test bench
 packages=()
@@ -30,8 +37,9 @@ for group in "$@"; do
     demo) packages+=("${demo[@]}") ;;
     test) packages+=("${test[@]}") ;;
     bench) packages+=("${bench[@]}") ;;
+    bios) packages+=("${bios[@]}") ;;
     *)
-        echo "deps.sh: unknown group '$group' (build, demo, test, bench)" >&2
+        echo "deps.sh: unknown group '$group' (build, demo, test, bench, bios)" >&2
         exit 2
         ;;
     esac

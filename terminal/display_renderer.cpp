@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <textwin/video_modes.h>
+
 namespace textwin::detail {
 
 namespace {
@@ -11,20 +13,20 @@ namespace {
 // is read in one piece anyway.
 constexpr size_t kSynchronizeFrom = 256;
 
-constexpr const char *kTakeMetaMode = "\033[?1036s\033[?1036h";
-constexpr const char *kRestoreMetaMode = "\033[?1036r";
+// Widens the columns first..last of a row to take in col (first > last:
+// none yet).
+void take_in(int col, int &first, int &last) {
+    first = first > last ? col : std::min(first, col);
+    last = std::max(last, col);
+}
+
+// Whether the viewport shows the pointer, at its column y rows down.
+bool pointer_in_view(const PointerOverlay &pointer, const Viewport &view) {
+    return pointer.shown && pointer.col >= view.left && pointer.col < view.left + view.columns &&
+           pointer.row >= view.top && pointer.row < view.top + view.rows;
+}
 
 } // namespace
-
-std::string take_over_bytes(const TerminalCaps &caps) {
-    return (caps.xterm_meta_modes ? kTakeMetaMode : "") + caps.enter_ca + caps.keypad_xmit +
-           caps.enable_acs;
-}
-
-std::string give_back_bytes(const TerminalCaps &caps) {
-    return (caps.xterm_meta_modes ? kRestoreMetaMode : "") + caps.reset_cursor_style + caps.sgr0 +
-           caps.keypad_local + caps.exit_ca + caps.cursor_normal;
-}
 
 DisplayRenderer::DisplayRenderer(const TerminalCaps &caps, bool utf8, bool newline_moves_down)
     : caps_(caps), painter_(caps, utf8, newline_moves_down) {}
@@ -54,33 +56,76 @@ void DisplayRenderer::render(SimulatedDisplay &display, int columns, int rows, s
     painter_.set_size(columns, rows);
 
     const bool at_edge = view.columns == columns;
-    if (repaint_ || at_edge != options_at_edge_) {
+    const bool monochrome = video_mode_is_monochrome(display.mode());
+    // The colour registers and the blink switch: a change restyles the
+    // attributes it touched, and only the cells shown in those are drawn
+    // again.
+    ColourTable colours;
+    for (int colour = 0; colour < 16; ++colour) {
+        colours[static_cast<size_t>(colour)] = display.attribute_rgb(colour);
+    }
+    const bool restyled = painter_.set_colours(colours, display.blink(), restyled_);
+    if (repaint_ || at_edge != options_at_edge_ || restyled) {
         options_[0] = painter_.plan_options(false, at_edge);
         options_[1] = painter_.plan_options(true, at_edge);
         options_at_edge_ = at_edge;
     }
-    // Bit 7 of the mode only says the mode was set without clearing memory.
-    const bool monochrome = (display.mode() & 0x7F) == 7;
     const PlanOptions &options = options_[monochrome ? 1 : 0];
     if (repaint_) {
         painter_.clear(out);
         shadow_.assign(static_cast<size_t>(view.rows * view.columns), kUnknownCell);
         status_.clear();
     }
+    const bool recolour = restyled && !repaint_ && !monochrome;
+    if (recolour) {
+        recoloured_.assign(static_cast<size_t>(view.rows), SimulatedDisplay::DirtySpan{});
+        for (int y = 0; y < view.rows; ++y) {
+            for (int x = 0; x < view.columns; ++x) {
+                ShadowCell &cell = shadow_[static_cast<size_t>(y * view.columns + x)];
+                if (cell != kUnknownCell && restyled_[cell >> 8 & 0xFF]) {
+                    cell = kUnknownCell;
+                    SimulatedDisplay::DirtySpan &span = recoloured_[static_cast<size_t>(y)];
+                    span.first = std::min(span.first, x);
+                    span.last = std::max(span.last, x);
+                }
+            }
+        }
+    }
 
     const auto damage = display.damage(page);
+    const bool pointer_shown = pointer_in_view(pointer_, view);
+    const bool pointer_was_drawn = !repaint_ && pointer_in_view(pointer_drawn_, view);
     for (int y = 0; y < view.rows; ++y) {
         const int row = view.top + y;
         int first = 0, last = view.columns - 1;
         if (!repaint_) {
-            first = std::max(first, damage[static_cast<size_t>(row)].first - view.left);
-            last = std::min(last, damage[static_cast<size_t>(row)].last - view.left);
+            const SimulatedDisplay::DirtySpan &damaged = damage[static_cast<size_t>(row)];
+            int from = damaged.first - view.left, to = damaged.last - view.left;
+            if (recolour) {
+                from = std::min(from, recoloured_[static_cast<size_t>(y)].first);
+                to = std::max(to, recoloured_[static_cast<size_t>(y)].last);
+            }
+            first = std::max(first, from);
+            last = std::min(last, to);
+            // The pointer's old and new cells are redrawn as they change.
+            if (pointer_was_drawn && pointer_drawn_.row == row && pointer_drawn_ != pointer_) {
+                take_in(pointer_drawn_.col - view.left, first, last);
+            }
+            if (pointer_shown && pointer_.row == row && pointer_drawn_ != pointer_) {
+                take_in(pointer_.col - view.left, first, last);
+            }
             if (first > last) {
                 continue;
             }
         }
-        const std::span<const Cell> target = display.row_cells(page, row).subspan(
+        std::span<const Cell> target = display.row_cells(page, row).subspan(
             static_cast<size_t>(view.left), static_cast<size_t>(view.columns));
+        if (pointer_shown && pointer_.row == row) {
+            pointer_row_.assign(target.begin(), target.end());
+            Cell &under = pointer_row_[static_cast<size_t>(pointer_.col - view.left)];
+            under = pointer_.over(under);
+            target = pointer_row_;
+        }
         const std::span<ShadowCell> shadow(shadow_.data() + static_cast<size_t>(y * view.columns),
                                            static_cast<size_t>(view.columns));
         steps_.clear();
@@ -89,6 +134,7 @@ void DisplayRenderer::render(SimulatedDisplay &display, int columns, int rows, s
     }
     display.clear_damage(page);
     repaint_ = false;
+    pointer_drawn_ = pointer_shown ? pointer_ : PointerOverlay{};
 
     if (view.status_line) {
         const std::string status = hidden_part_message(view, display.columns(), display.rows());
@@ -102,8 +148,7 @@ void DisplayRenderer::render(SimulatedDisplay &display, int columns, int rows, s
 
     const int col = display.cursor_col(page) - view.left;
     const int row = display.cursor_row(page) - view.top;
-    CursorLook look =
-        cursor_look(display.cursor_start(), display.cursor_end(), display.mode() & 0x7F);
+    CursorLook look = cursor_look(display.cursor_start(), display.cursor_end(), display.mode());
     if (col < 0 || col >= view.columns || row < 0 || row >= view.rows) {
         look = CursorLook::kHidden;
     }

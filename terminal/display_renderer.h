@@ -3,12 +3,16 @@
 // page, by difference against a shadow of what the terminal shows. It
 // keeps the viewport (the part of the display a small terminal shows, and
 // its status line), plans each damaged row and has the painter send it.
+//
+// Owns: the shadow (what the terminal shows, cell by cell), the viewport,
+// the painter. No descriptor: the bytes go to a buffer.
 #ifndef TEXTWIN_TERMINAL_DISPLAY_RENDERER_H
 #define TEXTWIN_TERMINAL_DISPLAY_RENDERER_H
 
 #include <string>
 #include <vector>
 
+#include "terminal/mouse_tracking.h"
 #include "terminal/terminal_painter.h"
 #include "terminal/terminfo.h"
 #include "terminal/update_planner.h"
@@ -16,17 +20,6 @@
 #include <textwin/simulated_display.h>
 
 namespace textwin::detail {
-
-// What taking the terminal over sends before the first update: xterm's
-// "meta sends Escape" saved and set where the terminal knows it (so that
-// Alt arrives as an Esc prefix), the alternate screen, application keypad
-// mode, the line-drawing set made available.
-std::string take_over_bytes(const TerminalCaps &caps);
-// What gives the terminal back: the meta mode as it was, the cursor style,
-// normal attributes, the keypad and the main screen, and the cursor shown
-// (again after leaving the alternate screen: some terminals, libvterm's,
-// restore there the visibility of the last cursor save on it).
-std::string give_back_bytes(const TerminalCaps &caps);
 
 class DisplayRenderer {
   public:
@@ -42,6 +35,11 @@ class DisplayRenderer {
 
     // What the terminal shows is unknown (it was given back, or resized).
     void forget();
+    // The mouse pointer from the next render on, drawn over the shown page
+    // where the viewport shows its cell (never into the display).
+    void set_pointer(const PointerOverlay &pointer) { pointer_ = pointer; }
+    // The part of the display the terminal showed at the last render.
+    const Viewport &viewport() const { return view_; }
     // Appends the normal attributes, for giving the terminal back.
     void reset_attributes(std::string &out) { painter_.reset_attributes(out); }
     ColorTier tier() const { return painter_.tier(); }
@@ -59,7 +57,11 @@ class DisplayRenderer {
     int shown_page_ = -1;
     int display_columns_ = 0, display_rows_ = 0, display_mode_ = -1;
     int terminal_columns_ = 0, terminal_rows_ = 0;
-    std::vector<ShadowCell> shadow_; // viewport cells, row by row
+    std::vector<ShadowCell> shadow_;   // viewport cells, row by row
+    std::array<bool, 256> restyled_{}; // attributes whose colours the last render changed
+    std::vector<SimulatedDisplay::DirtySpan> recoloured_; // per view row: cells to draw again
+    PointerOverlay pointer_, pointer_drawn_;
+    std::vector<Cell> pointer_row_; // the row under the pointer, with it
     std::string status_;
 };
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <charconv>
 
+#include <textwin/control_codes.h>
 #include <textwin/cp437.h>
 #include <textwin/keys.h>
+#include <textwin/utf8.h>
 
 namespace textwin::detail {
 
 namespace {
-
-constexpr uint8_t kEsc = 0x1B;
 
 // The keys that terminals send as escape sequences, each with its scan code
 // plain, with Shift, with Ctrl and with Alt (the PC's enhanced keyboard).
@@ -70,12 +70,12 @@ uint16_t alt_keystroke(uint8_t ch) {
         return TW_KEY_ALT_MINUS;
     case '=':
         return TW_KEY_ALT_EQUALS;
-    case 0x7F:
-    case 0x08:
+    case TW_DEL:
+    case TW_BS:
         return TW_KEY_ALT_BACKSPACE;
-    case 0x0D:
+    case TW_CR:
         return TW_KEY_ALT_ENTER;
-    case 0x09:
+    case TW_TAB:
         return TW_KEY_ALT_TAB;
     default:
         break;
@@ -234,6 +234,12 @@ uint16_t csi_keystroke(std::string_view parameter_text, char final) {
     default:
         break;
     }
+    // A cursor position report (CSI row;col R) ends like F3 with a
+    // modifier (CSI 1;5R): a key has row 1 and a modifier up to 16.
+    if (final == 'R' &&
+        (parameters.size() > 2 || (parameters.size() == 2 && (first != 1 || parameters[1] > 16)))) {
+        return 0;
+    }
     key = letter_key(final);
     if (key >= 0) {
         return extended(key, modifier_from_parameter(letter_modifier));
@@ -270,6 +276,215 @@ bool is_parameter_or_intermediate(uint8_t b) {
     return b >= 0x20 && b <= 0x3F;
 }
 
+// One key at the front of the bytes held: how many bytes it takes (0: more
+// are needed to tell), its keystroke (0: dropped), whether it is a
+// character the PC set lacks.
+struct Decoded {
+    size_t length;
+    uint16_t keystroke;
+    bool unmapped;
+};
+constexpr Decoded kNeedMore{0, 0, false};
+
+// A decoded key of bytes from offset start on, as one counted from the front.
+Decoded after(size_t start, Decoded key) {
+    if (key.length > 0) {
+        key.length += start;
+    }
+    return key;
+}
+
+// The second byte of the strings a terminal sends (OSC, DCS, APC, PM and
+// SOS: ESC ] colour reports, ESC P status reports, ...), which run to BEL
+// or the string terminator, ESC and a backslash.
+bool is_string_introducer(uint8_t b) {
+    return b == ']' || b == 'P' || b == '_' || b == '^' || b == 'X';
+}
+
+// The longest of the table's sequences at the front of p; longer_possible
+// tells whether p is the start of a longer one.
+const KeySequence *table_match(const std::vector<KeySequence> &table, std::string_view p,
+                               bool &longer_possible) {
+    const KeySequence *match = nullptr;
+    for (const KeySequence &sequence : table) {
+        if (p.starts_with(sequence.bytes)) {
+            if (match == nullptr || sequence.bytes.size() > match->bytes.size()) {
+                match = &sequence;
+            }
+        } else if (std::string_view(sequence.bytes).starts_with(p)) {
+            longer_possible = true;
+        }
+    }
+    return match;
+}
+
+// A malformed UTF-8 character, dropped whole: its lead byte and the
+// continuation bytes after it, up to the length the lead byte announces.
+Decoded malformed_utf8(std::string_view p, bool final) {
+    const auto lead = static_cast<uint8_t>(p[0]);
+    const size_t announced = lead >= 0xC2 && lead <= 0xDF   ? 2
+                             : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                            : 1;
+    size_t length = 1;
+    while (length < announced && length < p.size() &&
+           (static_cast<uint8_t>(p[length]) & 0xC0) == 0x80) {
+        ++length;
+    }
+    if (length < announced && length == p.size() && !final) {
+        return kNeedMore;
+    }
+    return {length, 0, false};
+}
+
+// An ordinary character at the front of p, UTF-8 included.
+Decoded decode_plain(std::string_view p, bool final) {
+    const auto b = static_cast<uint8_t>(p[0]);
+    if (b == TW_NUL) {
+        return {1, TW_KEY_CTRL_SPACE, false};
+    }
+    if (b == TW_DEL || b == TW_BS) {
+        return {1, TW_KEY_BACKSPACE, false};
+    }
+    if (b < 0x80) {
+        return {1, tw_key_of_char(b), false};
+    }
+    const Utf8Character ch = decode_utf8(p.data(), p.size());
+    if (ch.length == 0) {
+        return final ? Decoded{p.size(), 0, false} : kNeedMore;
+    }
+    if (!ch.valid) {
+        return malformed_utf8(p, final);
+    }
+    const int code = unicode_to_cp437(ch.ch);
+    if (code < 0) {
+        return {static_cast<size_t>(ch.length), 0, true};
+    }
+    // No key of its own: scan code 0.
+    return {static_cast<size_t>(ch.length), static_cast<uint16_t>(code), false};
+}
+
+// A CSI (ESC [) or SS3 (ESC O) sequence at the front of p: parameters,
+// intermediates, one final byte.
+Decoded decode_control_sequence(std::string_view p, bool final) {
+    const auto byte = [&](size_t i) { return static_cast<uint8_t>(p[i]); };
+    const bool csi = p[1] == '[';
+    size_t i = 2;
+    if (csi && i < p.size() && p[i] == '[') {
+        // The Linux console's F1-F5: ESC [ [ A-E.
+        if (p.size() < 4) {
+            return final ? Decoded{p.size(), 0, false} : kNeedMore;
+        }
+        if (p[3] >= 'A' && p[3] <= 'E') {
+            return {4, extended(kF1 + p[3] - 'A', kPlain), false};
+        }
+        return {is_final(byte(3)) ? 4u : 3u, 0, false};
+    }
+    if (csi && i < p.size() && p[i] == 'M') {
+        // An X10 mouse report: ESC [ M and three bytes of button and place.
+        constexpr size_t kX10Report = 6;
+        if (p.size() < kX10Report) {
+            return final ? Decoded{p.size(), 0, false} : kNeedMore;
+        }
+        return {kX10Report, 0, false};
+    }
+    while (i < p.size() && is_parameter(byte(i))) {
+        ++i;
+    }
+    const size_t parameters_end = i;
+    // rxvt's Shift forms end in '$' after a number, a byte that is
+    // otherwise an intermediate (as in a mode report, CSI ? 1;2 $ y).
+    const bool rxvt_dollar = csi && i < p.size() && p[i] == '$' && i > 2 &&
+                             std::all_of(p.begin() + 2, p.begin() + static_cast<std::ptrdiff_t>(i),
+                                         [](char c) { return c >= '0' && c <= '9'; });
+    while (!rxvt_dollar && i < p.size() && is_intermediate(byte(i))) {
+        ++i;
+    }
+    if (i == p.size()) {
+        return final ? Decoded{p.size(), 0, false} : kNeedMore;
+    }
+    if (!rxvt_dollar && !is_final(byte(i))) {
+        return {i, 0, false}; // broken off by a control byte: drop what came so far
+    }
+    if (i != parameters_end && !rxvt_dollar) {
+        return {i + 1, 0, false}; // intermediates: no key sequence has them
+    }
+    const std::string_view parameters = p.substr(2, parameters_end - 2);
+    const char last = p[i];
+    return {i + 1, csi ? csi_keystroke(parameters, last) : ss3_keystroke(parameters, last), false};
+}
+
+// A string from the terminal at the front of p (ESC, its introducer, at
+// least one byte more), dropped whole: up to and with BEL or the string
+// terminator (ESC and a backslash), up to an ESC that starts something
+// else, or, when final, all that came.
+Decoded decode_string(std::string_view p, bool final) {
+    for (size_t i = 2; i < p.size(); ++i) {
+        const auto b = static_cast<uint8_t>(p[i]);
+        if (b == TW_BEL) {
+            return {i + 1, 0, false};
+        }
+        if (b == TW_ESC && i + 1 < p.size()) {
+            return {p[i + 1] == '\\' ? i + 2 : i, 0, false};
+        }
+    }
+    // A last ESC may be the start of the terminator.
+    return final ? Decoded{p.size(), 0, false} : kNeedMore;
+}
+
+// A key that begins with Esc: the Esc key, Alt with a key, or a sequence.
+Decoded decode_escape(std::string_view p, bool final) {
+    if (p.size() == 1) {
+        return final ? Decoded{1, TW_KEY_ESC, false} : kNeedMore;
+    }
+    const auto second = static_cast<uint8_t>(p[1]);
+    if (second == TW_ESC) {
+        return {1, TW_KEY_ESC, false}; // Esc pressed twice: the second one starts afresh
+    }
+    if (second == '[' || second == 'O') {
+        return decode_control_sequence(p, final);
+    }
+    // A string's introducer alone is Alt with that key; with more bytes
+    // behind it in one burst, a terminal's string.
+    if (is_string_introducer(second) && p.size() > 2) {
+        return decode_string(p, final);
+    }
+    if (is_string_introducer(second) && !final) {
+        return kNeedMore;
+    }
+    if (second < 0x80) {
+        if (const uint16_t alt = alt_keystroke(second); alt != 0) {
+            return {2, alt, false};
+        }
+    }
+    // Alt with a key the PC has no Alt code for: the key alone.
+    return after(1, decode_plain(p.substr(1), final));
+}
+
+// A mouse report at the front of p goes out as one event with no
+// keystroke, and a malformed one is dropped whole, so that no part of
+// either becomes a key. kNotMouse: p holds no report (or, final, only the
+// start of one, which the key rules end).
+constexpr size_t kNotMouse = ~size_t{0};
+
+size_t decode_mouse_report(std::string_view p, bool final, std::vector<KeyEvent> &out) {
+    const SgrMouseParse parse = parse_sgr_mouse(p);
+    switch (parse.result) {
+    case SgrMouseParse::Result::kNotReport:
+        return kNotMouse;
+    case SgrMouseParse::Result::kIncomplete:
+        // Esc and Esc [ alone are left to the key rules, which wait as well.
+        return final || p.size() < kSgrMouseIntroducer.size() ? kNotMouse : 0;
+    case SgrMouseParse::Result::kReport:
+        out.push_back({std::string(p.substr(0, parse.used)), 0, false, parse.report});
+        return parse.used;
+    case SgrMouseParse::Result::kMalformed:
+        out.push_back({std::string(p.substr(0, parse.used)), 0, false, std::nullopt});
+        return parse.used;
+    }
+    return kNotMouse;
+}
+
 } // namespace
 
 std::vector<uint8_t> key_codes(uint16_t keystroke) {
@@ -293,7 +508,7 @@ KeyDecoder::KeyDecoder(std::vector<KeySequence> extra) {
 
 void KeyDecoder::feed(std::string_view bytes, std::vector<KeyEvent> &out) {
     while (!bytes.empty()) {
-        if (discarding_) {
+        if (discarding_ != Discarding::kNone) {
             bytes.remove_prefix(discard(bytes, out));
             continue;
         }
@@ -304,30 +519,80 @@ void KeyDecoder::feed(std::string_view bytes, std::vector<KeyEvent> &out) {
         bytes.remove_prefix(take);
         decode_pending(false, out);
         if (pending_.size() == kMaxKeySequence) {
-            // One sequence fills the whole buffer: no terminal sends that.
+            // One sequence fills the whole buffer: no key is that long. A
+            // terminal's string goes on to its end; an ESC last in it waits
+            // for the byte that says whether it ends the string.
+            const bool string = static_cast<uint8_t>(pending_[0]) == TW_ESC &&
+                                is_string_introducer(static_cast<uint8_t>(pending_[1]));
+            discarding_ = string ? Discarding::kString : Discarding::kSequence;
+            if (string && static_cast<uint8_t>(pending_.back()) == TW_ESC) {
+                pending_.pop_back();
+                discarding_ = Discarding::kStringEscape;
+            }
             out.push_back({std::move(pending_), 0, false});
             pending_.clear();
-            discarding_ = true;
         }
     }
 }
 
 void KeyDecoder::flush(std::vector<KeyEvent> &out) {
-    discarding_ = false; // a quiet time ends even an overlong sequence
+    if (discarding_ == Discarding::kStringEscape) {
+        out.push_back({"\x1b", 0, false}); // the end of a string, cut short
+    }
+    discarding_ = Discarding::kNone; // a quiet time ends even an overlong sequence
     decode_pending(true, out);
 }
 
 size_t KeyDecoder::discard(std::string_view bytes, std::vector<KeyEvent> &out) {
-    // The parameter and intermediate bytes of the sequence go on; its final
-    // byte ends it and goes with it; any other byte is the next key's.
     size_t used = 0;
-    while (used < bytes.size() && is_parameter_or_intermediate(static_cast<uint8_t>(bytes[used]))) {
-        ++used;
+    if (discarding_ == Discarding::kStringEscape) {
+        // The ESC held back ends the string with a backslash; before
+        // anything else it starts the next key.
+        discarding_ = Discarding::kNone;
+        if (bytes[0] == '\\') {
+            out.push_back({"\x1b\\", 0, false});
+            return 1;
+        }
+        pending_.assign(1, static_cast<char>(TW_ESC));
+        return 0;
     }
-    if (used < bytes.size()) {
-        discarding_ = false;
-        if (is_final(static_cast<uint8_t>(bytes[used]))) {
+    if (discarding_ == Discarding::kString) {
+        // A string goes on to BEL or ESC and a backslash, which go with it, or to an ESC
+        // that starts something else.
+        while (used < bytes.size()) {
+            const auto b = static_cast<uint8_t>(bytes[used]);
+            if (b == TW_BEL) {
+                ++used;
+                discarding_ = Discarding::kNone;
+                break;
+            }
+            if (b == TW_ESC && used + 1 == bytes.size()) {
+                discarding_ = Discarding::kStringEscape;
+                if (used > 0) {
+                    out.push_back({std::string(bytes.substr(0, used)), 0, false});
+                }
+                return used + 1;
+            }
+            if (b == TW_ESC) {
+                used += bytes[used + 1] == '\\' ? 2 : 0;
+                discarding_ = Discarding::kNone;
+                break;
+            }
             ++used;
+        }
+    } else {
+        // The parameter and intermediate bytes of the sequence go on; its
+        // final byte ends it and goes with it; any other byte is the next
+        // key's.
+        while (used < bytes.size() &&
+               is_parameter_or_intermediate(static_cast<uint8_t>(bytes[used]))) {
+            ++used;
+        }
+        if (used < bytes.size()) {
+            discarding_ = Discarding::kNone;
+            if (is_final(static_cast<uint8_t>(bytes[used]))) {
+                ++used;
+            }
         }
     }
     if (used > 0) {
@@ -350,121 +615,21 @@ void KeyDecoder::decode_pending(bool final, std::vector<KeyEvent> &out) {
 
 size_t KeyDecoder::decode_one(size_t at, bool final, std::vector<KeyEvent> &out) {
     const std::string_view p = std::string_view(pending_).substr(at);
-    const auto emit = [&](size_t length, uint16_t keystroke, bool unmapped = false) {
-        out.push_back({std::string(p.substr(0, length)), keystroke, unmapped});
-        return length;
-    };
-    const auto byte = [&](size_t i) { return static_cast<uint8_t>(p[i]); };
-
-    const KeySequence *match = nullptr;
-    bool longer_possible = false;
-    for (const KeySequence &sequence : extra_) {
-        if (p.starts_with(sequence.bytes)) {
-            if (match == nullptr || sequence.bytes.size() > match->bytes.size()) {
-                match = &sequence;
-            }
-        } else if (std::string_view(sequence.bytes).starts_with(p)) {
-            longer_possible = true;
-        }
+    if (const size_t used = decode_mouse_report(p, final, out); used != kNotMouse) {
+        return used;
     }
+    bool longer_possible = false;
+    const KeySequence *match = table_match(extra_, p, longer_possible);
     if (longer_possible && !final) {
         return 0;
     }
-    if (match != nullptr) {
-        return emit(match->bytes.size(), match->keystroke);
+    const Decoded key = match != nullptr ? Decoded{match->bytes.size(), match->keystroke, false}
+                        : static_cast<uint8_t>(p[0]) == TW_ESC ? decode_escape(p, final)
+                                                               : decode_plain(p, final);
+    if (key.length > 0) {
+        out.push_back({std::string(p.substr(0, key.length)), key.keystroke, key.unmapped});
     }
-
-    // An ordinary character, UTF-8 included, starting at offset start.
-    const auto plain = [&](size_t start) -> size_t {
-        const uint8_t b = byte(start);
-        if (b == 0x00) {
-            return emit(start + 1, TW_KEY_CTRL_SPACE);
-        }
-        if (b == 0x7F || b == 0x08) {
-            return emit(start + 1, TW_KEY_BACKSPACE);
-        }
-        if (b < 0x80) {
-            return emit(start + 1, tw_key_of_char(b));
-        }
-        if (b < 0xC2 || b > 0xF4) {
-            return emit(start + 1, 0); // not a UTF-8 lead byte
-        }
-        const size_t length = b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-        char32_t ch = b & (length == 2 ? 0x1F : length == 3 ? 0x0F : 0x07);
-        for (size_t k = 1; k < length; ++k) {
-            if (start + k >= p.size()) {
-                return final ? emit(p.size(), 0) : 0;
-            }
-            if ((byte(start + k) & 0xC0) != 0x80) {
-                return emit(start + k, 0);
-            }
-            ch = (ch << 6) | (byte(start + k) & 0x3F);
-        }
-        const bool overlong = (length == 3 && ch < 0x800) || (length == 4 && ch < 0x10000);
-        if (overlong || ch > 0x10FFFF || (ch >= 0xD800 && ch <= 0xDFFF)) {
-            return emit(start + length, 0);
-        }
-        const int code = unicode_to_cp437(ch);
-        if (code < 0) {
-            return emit(start + length, 0, true);
-        }
-        // No key of its own: scan code 0.
-        return emit(start + length, static_cast<uint16_t>(code));
-    };
-
-    if (byte(0) != kEsc) {
-        return plain(0);
-    }
-    if (p.size() == 1) {
-        return final ? emit(1, TW_KEY_ESC) : 0;
-    }
-    const uint8_t second = byte(1);
-    if (second == kEsc) {
-        return emit(1, TW_KEY_ESC); // Esc pressed twice: the second one starts afresh
-    }
-    if (second != '[' && second != 'O') {
-        if (second < 0x80) {
-            if (const uint16_t alt = alt_keystroke(second); alt != 0) {
-                return emit(2, alt);
-            }
-        }
-        return plain(1); // Alt with a key the PC has no Alt code for: the key alone
-    }
-
-    // CSI or SS3: parameters, intermediates, one final byte.
-    const bool csi = second == '[';
-    size_t i = 2;
-    if (csi && i < p.size() && p[i] == '[') {
-        // The Linux console's F1-F5: ESC [ [ A-E.
-        if (p.size() < 4) {
-            return final ? emit(p.size(), 0) : 0;
-        }
-        if (p[3] >= 'A' && p[3] <= 'E') {
-            return emit(4, extended(kF1 + p[3] - 'A', kPlain));
-        }
-        return emit(is_final(byte(3)) ? 4 : 3, 0);
-    }
-    while (i < p.size() && is_parameter(byte(i))) {
-        ++i;
-    }
-    const size_t parameters_end = i;
-    // rxvt's Shift forms end in '$', a byte that is otherwise an intermediate.
-    const bool rxvt_dollar = csi && i < p.size() && p[i] == '$' && i > 2;
-    while (!rxvt_dollar && i < p.size() && is_intermediate(byte(i))) {
-        ++i;
-    }
-    if (i == p.size()) {
-        return final ? emit(p.size(), 0) : 0;
-    }
-    if (!rxvt_dollar && !is_final(byte(i))) {
-        return emit(i, 0); // broken off by a control byte: drop what came so far
-    }
-    if (i != parameters_end && !rxvt_dollar) {
-        return emit(i + 1, 0); // intermediates: no key sequence has them
-    }
-    const std::string_view parameters = p.substr(2, parameters_end - 2);
-    const char last = p[i];
-    return emit(i + 1, csi ? csi_keystroke(parameters, last) : ss3_keystroke(parameters, last));
+    return key.length;
 }
 
 } // namespace textwin::detail

@@ -3,14 +3,19 @@
 // them), or as the PC's key codes one at a time, an ordinary key as its code
 // and an extended key as 0 followed by its scan code. Pure: bytes in, keys
 // out, so it runs without a terminal.
+//
+// Owns: the bytes of a sequence not yet complete. No descriptor.
 #ifndef TEXTWIN_TERMINAL_KEY_DECODER_H
 #define TEXTWIN_TERMINAL_KEY_DECODER_H
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "terminal/mouse_report.h"
 
 namespace textwin::detail {
 
@@ -19,6 +24,7 @@ struct KeyEvent {
     std::string bytes;      // the bytes the terminal sent for this key
     uint16_t keystroke = 0; // the keystroke word; 0 when the key is dropped
     bool unmapped = false;  // a character the PC set lacks (dropped: ring the bell)
+    std::optional<MouseReport> mouse = std::nullopt; // an SGR mouse report (1006), never a key
 };
 
 // The key codes of a keystroke as read_key hands them over one at a time:
@@ -47,7 +53,14 @@ inline constexpr size_t kMaxKeySequence = 64;
 // F1-F12 as xterm, VTE terminals, tmux and screen, rxvt and the Linux console
 // send them (both cursor-key modes, xterm's modifier forms such as ESC[1;5D),
 // Shift-Tab, Alt as an Esc prefix, Backspace as 0x7F or 0x08, Ctrl-Space as
-// NUL, UTF-8 characters. Unknown or malformed sequences are dropped whole.
+// NUL, UTF-8 characters. Unknown or malformed sequences are dropped whole,
+// and so are what terminals send unasked or in reply: strings (OSC, DCS,
+// APC, PM, SOS: ESC ] P _ ^ or X, then up to BEL or ESC \), mouse reports
+// (X10's ESC [ M and three bytes, SGR's ESC [ < ... M or m), cursor position
+// reports (ESC [ row ; col R, but for row 1 and a column up to 16, which is
+// F3 with a modifier), device attribute and mode reports. A string's
+// introducer with nothing after it in one burst is Alt with that key, as a
+// lone Esc is the Esc key.
 //
 // Whatever the input, the time is linear in its length and the decoder
 // holds fewer than kMaxKeySequence bytes between calls. A sequence that
@@ -55,6 +68,8 @@ inline constexpr size_t kMaxKeySequence = 64;
 // dropped key of the bytes so far, and its further parameter and
 // intermediate bytes become dropped keys as they arrive, up to and including
 // its final byte; decoding starts afresh after it, or at the next flush().
+// A string that reaches that length is dropped likewise up to its end (BEL,
+// ESC \, or an ESC that starts something else) or the next flush().
 class KeyDecoder {
   public:
     // extra: sequences recognised before the built-in ones (the terminal's
@@ -65,7 +80,7 @@ class KeyDecoder {
     // Decodes bytes, appending each complete key to out.
     void feed(std::string_view bytes, std::vector<KeyEvent> &out);
     // True while the start of a sequence waits for its end.
-    bool waiting() const { return !pending_.empty() || discarding_; }
+    bool waiting() const { return !pending_.empty() || discarding_ != Discarding::kNone; }
     // Ends the wait: decodes what is held as complete, appending to out.
     void flush(std::vector<KeyEvent> &out);
     // How many bytes are held for a sequence not yet complete.
@@ -84,7 +99,10 @@ class KeyDecoder {
 
     std::vector<KeySequence> extra_;
     std::string pending_;
-    bool discarding_ = false; // inside a sequence that grew too long
+    // Inside a sequence or a terminal's string that grew too long; at the
+    // ESC that may end such a string.
+    enum class Discarding { kNone, kSequence, kString, kStringEscape };
+    Discarding discarding_ = Discarding::kNone;
 };
 
 } // namespace textwin::detail

@@ -9,15 +9,16 @@
 #include <cstdlib>
 #include <vector>
 
+#include "terminal/console_keyboard.h"
 #include "terminal/terminal_signals.h"
+#include <textwin/control_codes.h>
 #include <textwin/cp437.h>
 #include <textwin/keys.h>
+#include <textwin/simulated_keyboard.h>
 
 namespace textwin::detail {
 
 namespace {
-
-constexpr uint8_t kBell = 0x07;
 
 // Milliseconds from now until deadline, 0 when it has passed.
 int milliseconds_until(std::chrono::steady_clock::time_point deadline) {
@@ -40,10 +41,19 @@ int escape_delay_ms() {
 }
 
 TerminalConsole::TerminalConsole(SimulatedDisplay &display, TerminalScreen &screen, int in_fd,
-                                 int wake_fd, void (*end_by_break)())
+                                 int wake_fd, void (*end_by_break)(), void (*end_by_hang_up)())
     : display_(display), screen_(screen), in_fd_(in_fd), wake_fd_(wake_fd),
-      end_by_break_(end_by_break), escape_delay_ms_(escape_delay_ms()),
-      decoder_(screen.terminfo_keys()) {}
+      end_by_break_(end_by_break), end_by_hang_up_(end_by_hang_up),
+      escape_delay_ms_(escape_delay_ms()), decoder_(screen.terminfo_keys()),
+      mouse_(display, screen) {
+    mouse_.install();
+    previous_keyboard_ = int16_get_provider(&previous_keyboard_context_);
+    int16_set_provider(provide_console_keyboard, this);
+}
+
+TerminalConsole::~TerminalConsole() {
+    int16_set_provider(previous_keyboard_, previous_keyboard_context_);
+}
 
 uint8_t TerminalConsole::read_key() {
     if (half_read_ != 0) {
@@ -100,14 +110,67 @@ uint16_t TerminalConsole::take_keystroke() {
     }
     const uint16_t keystroke = keystrokes_.front();
     keystrokes_.pop_front();
+    shift_flags_ = keystroke_shift_flags(keystroke);
     return keystroke;
+}
+
+bool TerminalConsole::peek_keystroke(uint16_t &keystroke) const {
+    if (half_read_ != 0) {
+        keystroke = half_read_;
+        return true;
+    }
+    if (keystrokes_.empty()) {
+        return false;
+    }
+    keystroke = keystrokes_.front();
+    return true;
+}
+
+bool TerminalConsole::store_keystroke(uint16_t keystroke) {
+    if (keystrokes_.size() >= INT16_BUFFER_WORDS) {
+        return false;
+    }
+    keystrokes_.push_back(keystroke);
+    return true;
+}
+
+int TerminalConsole::wait_input(int timeout_ms) {
+    const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    const auto waiting = [&] {
+        return key_waiting()     ? TW_INPUT_KEY
+               : mouse_.unread() ? TW_INPUT_MOUSE
+               : resized_        ? TW_INPUT_RESIZE
+                                 : TW_INPUT_TIMEOUT;
+    };
+    while (true) {
+        draw();
+        if (const int what = waiting(); what != TW_INPUT_TIMEOUT) {
+            return what;
+        }
+        const int left = timeout_ms < 0 ? -1 : milliseconds_until(deadline);
+        wait_for_input(left);
+        if (left == 0) {
+            draw();
+            return waiting();
+        }
+    }
+}
+
+TerminalSize TerminalConsole::terminal_size() {
+    if (signals_take_resize()) {
+        screen_.follow_resize();
+    }
+    resized_ = false;
+    return {screen_.columns(), screen_.rows()};
 }
 
 void TerminalConsole::draw() {
     if (signals_take_resize()) {
         screen_.follow_resize();
+        resized_ = true;
     }
     follow_job_control();
+    mouse_.show_pointer();
     screen_.draw(display_);
 }
 
@@ -136,8 +199,12 @@ void TerminalConsole::wait_for_input(int timeout_ms) {
             if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
                 return;
             }
-            raise(SIGHUP); // the terminal is gone
-            return;
+            // The terminal is gone. SIGHUP at its default (or with our
+            // handler) ends the process; a program that handles it has now
+            // seen it, and one that ignores it would read here for ever:
+            // the session ends either way.
+            raise(SIGHUP);
+            end_by_hang_up_(); // does not return
         }
         decoder_.feed(std::string_view(bytes, static_cast<size_t>(count)), keys);
         sequence_deadline_ = Clock::now() + std::chrono::milliseconds(escape_delay_ms_);
@@ -149,6 +216,10 @@ void TerminalConsole::wait_for_input(int timeout_ms) {
 
 void TerminalConsole::take(const std::vector<KeyEvent> &keys) {
     for (const KeyEvent &key : keys) {
+        if (key.mouse) {
+            shift_flags_ = mouse_.take(*key.mouse);
+            continue;
+        }
         if (key.unmapped) {
             screen_.bell();
         }
@@ -197,7 +268,7 @@ void TerminalConsole::follow_job_control() {
 }
 
 void TerminalConsole::put_char(uint8_t code) {
-    if (code == kBell) {
+    if (code == TW_BEL) {
         screen_.bell();
         return;
     }

@@ -1,6 +1,10 @@
 // The console services of a program on a terminal: keys decoded into PC
 // keystrokes, the bell, and standard output kept until the terminal is
 // given back.
+//
+// Owns: the key decoder and the keystrokes waiting, the kept output (which
+// the signal handlers read). Reads the input descriptor; draws through the
+// screen it is given.
 #ifndef TEXTWIN_TERMINAL_TERMINAL_CONSOLE_H
 #define TEXTWIN_TERMINAL_TERMINAL_CONSOLE_H
 
@@ -10,7 +14,9 @@
 #include <vector>
 
 #include "terminal/key_decoder.h"
+#include "terminal/terminal_mouse.h"
 #include "terminal/terminal_screen.h"
+#include <textwin/int16.h>
 #include <textwin/simulated_display.h>
 #include <textwin/terminal.h>
 
@@ -25,9 +31,16 @@ class TerminalConsole : public Console {
   public:
     // Reads keys from in_fd; wake_fd is readable when a signal wants the key
     // loop to look at the resize flag. end_by_break ends the process when
-    // Ctrl-C is the break key; it does not return.
+    // Ctrl-C is the break key, end_by_hang_up when the terminal has gone
+    // away and SIGHUP, raised first, did not end it (the program ignores or
+    // handles it); neither returns. While it lives, it provides the keyboard
+    // services (from its queue) and the mouse services (from the terminal's
+    // reports).
     TerminalConsole(SimulatedDisplay &display, TerminalScreen &screen, int in_fd, int wake_fd,
-                    void (*end_by_break)());
+                    void (*end_by_break)(), void (*end_by_hang_up)());
+    ~TerminalConsole() override;
+    TerminalConsole(const TerminalConsole &) = delete;
+    TerminalConsole &operator=(const TerminalConsole &) = delete;
 
     // The key reads draw the display when they have to wait. Ctrl-C calls
     // end_by_break (or is a keystroke, by set_ctrl_c); Ctrl-Z suspends the
@@ -45,6 +58,17 @@ class TerminalConsole : public Console {
     void put_char(uint8_t code) override;
     // Keeps text for standard output.
     void print(const char *text) override;
+    int wait_input(int timeout_ms) override;
+    TerminalSize terminal_size() override;
+
+    // For the keyboard services: the next keystroke without taking it
+    // (false: none waits; nothing is read from the terminal), a keystroke
+    // stored at the end of the queue (false: 15 wait already, as the PC's
+    // buffer holds), and the shift flags of the last key read or mouse
+    // report (as 12h's AX).
+    bool peek_keystroke(uint16_t &keystroke) const;
+    bool store_keystroke(uint16_t keystroke);
+    uint16_t shift_flags() const { return shift_flags_; }
 
     // The text kept for standard output (signal handlers read it too).
     const std::string &pending_output() const { return pending_output_; }
@@ -80,6 +104,7 @@ class TerminalConsole : public Console {
     int in_fd_;
     int wake_fd_;
     void (*end_by_break_)();
+    void (*end_by_hang_up_)();
     int escape_delay_ms_;
     KeyDecoder decoder_;
     Clock::time_point sequence_deadline_; // when an open escape sequence ends
@@ -87,6 +112,11 @@ class TerminalConsole : public Console {
     uint16_t half_read_ = 0; // the extended key whose 0 read_key has returned
     CtrlC ctrl_c_ = CtrlC::kEndsProgram;
     std::string pending_output_;
+    TerminalMouse mouse_;
+    bool resized_ = false; // since the program last asked terminal_size()
+    uint16_t shift_flags_ = 0;
+    KeyboardProvider previous_keyboard_ = nullptr;
+    void *previous_keyboard_context_ = nullptr;
 };
 
 } // namespace textwin::detail

@@ -1,6 +1,11 @@
+// terminal_run: a program's whole session on the terminal. Owns the
+// descriptors it opens (the terminal when standard output is redirected,
+// the wake-up pipe), the screen and the console for the program's run, and
+// the exit handler that gives the terminal back.
 #include <textwin/terminal.h>
 
 #include <fcntl.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -8,6 +13,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "terminal/terminal_console.h"
@@ -21,8 +27,24 @@ using namespace detail;
 
 namespace {
 
+// The status of a session the terminal's hang-up ended: 128 + SIGHUP, as a
+// shell reports a process that SIGHUP ended.
+constexpr int kHungUpStatus = 128 + SIGHUP;
+
 void report(const char *what) {
     std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, what);
+}
+
+// Writes the kept output to standard output; false, said on standard error,
+// where it cannot.
+bool write_kept_output(const std::string &output) {
+    if (write_all(STDOUT_FILENO, output.data(), output.size())) {
+        return true;
+    }
+    const int error = errno;
+    std::fprintf(stderr, "%s: cannot write standard output: %s\n", program_invocation_short_name,
+                 std::strerror(error));
+    return false;
 }
 
 // The session that a program's exit() must end properly.
@@ -35,8 +57,7 @@ Running running{nullptr, nullptr};
 void give_back_at_exit() {
     if (running.screen != nullptr) {
         running.screen->give_back();
-        write_all(STDOUT_FILENO, running.console->pending_output().data(),
-                  running.console->pending_output().size());
+        write_kept_output(running.console->pending_output());
         running = {nullptr, nullptr};
     }
 }
@@ -49,6 +70,16 @@ void end_by_break() {
     signals_set_pending_output(nullptr);
     give_back_at_exit();
     std::exit(130);
+}
+
+// A hang-up that SIGHUP did not end: the terminal given back as far as it
+// still can be, the kept output written where it can be, the process ended
+// as at the break key.
+void end_by_hang_up() {
+    signals_set_pending_output(nullptr);
+    give_back_at_exit();
+    report("the terminal hung up");
+    std::exit(kHungUpStatus);
 }
 
 } // namespace
@@ -99,7 +130,8 @@ int terminal_run(SimulatedDisplay &display, const std::function<int(Console &)> 
         }
         signals_install_job_control();
         signals_set_restore_bytes(screen.restore_bytes());
-        TerminalConsole console(display, screen, STDIN_FILENO, wake[0], end_by_break);
+        TerminalConsole console(display, screen, STDIN_FILENO, wake[0], end_by_break,
+                                end_by_hang_up);
         signals_set_pending_output(&console.pending_output());
         running = {&screen, &console};
         try {
@@ -117,7 +149,9 @@ int terminal_run(SimulatedDisplay &display, const std::function<int(Console &)> 
         output = console.pending_output();
     }
     signals_remove();
-    write_all(STDOUT_FILENO, output.data(), output.size());
+    if (!write_kept_output(output) && status == 0) {
+        status = 1; // the program's own failure status says enough
+    }
     close(wake[0]);
     close(wake[1]);
     if (opened_fd >= 0) {

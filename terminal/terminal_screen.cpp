@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "terminal/handover.h"
 #include "terminal/write_all.h"
 
 namespace textwin::detail {
@@ -48,7 +49,7 @@ void TerminalScreen::take_modes() {
 #endif
         tcsetattr(in_fd_, TCSANOW, &modes);
     }
-    send(take_bytes_);
+    send(take_bytes_ + mouse_tracking_bytes(MouseTracking::kOff, mouse_tracking_));
 }
 
 void TerminalScreen::send(const std::string &bytes) {
@@ -99,6 +100,33 @@ void TerminalScreen::follow_resize() {
     }
     if (renderer_ != nullptr) {
         renderer_->forget(); // what the terminal shows after a resize is unknown
+    }
+}
+
+const Viewport &TerminalScreen::viewport() const {
+    static const Viewport kNone;
+    return renderer_ != nullptr ? renderer_->viewport() : kNone;
+}
+
+bool TerminalScreen::set_mouse_tracking(MouseTracking tracking) {
+    if (renderer_ == nullptr || tracking == mouse_tracking_) {
+        return false;
+    }
+    if (!given_back_) {
+        send(mouse_tracking_bytes(mouse_tracking_, tracking));
+    }
+    const bool first = !mouse_tracked_;
+    if (first) {
+        restore_bytes_ = mouse_tracking_off_bytes() + restore_bytes_;
+        mouse_tracked_ = true;
+    }
+    mouse_tracking_ = tracking;
+    return first;
+}
+
+void TerminalScreen::set_pointer(const PointerOverlay &pointer) {
+    if (renderer_ != nullptr) {
+        renderer_->set_pointer(pointer);
     }
 }
 

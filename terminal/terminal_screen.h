@@ -3,6 +3,10 @@
 // when the terminal is too small for the display. The terminal's modes and
 // its description are set up here; the drawing is the renderer's, and each
 // update goes out in one write.
+//
+// Owns: the terminal's description (TerminalCaps), its saved modes, the
+// handover bytes and the renderer. Uses, but neither opens nor closes, the
+// descriptors it is given (terminal_run opens and closes them).
 #ifndef TEXTWIN_TERMINAL_TERMINAL_SCREEN_H
 #define TEXTWIN_TERMINAL_TERMINAL_SCREEN_H
 
@@ -14,6 +18,7 @@
 
 #include "terminal/display_renderer.h"
 #include "terminal/key_decoder.h"
+#include "terminal/mouse_tracking.h"
 #include "terminal/terminfo.h"
 #include <textwin/simulated_display.h>
 
@@ -54,6 +59,21 @@ class TerminalScreen {
     void give_back();
     void take_again();
 
+    // The terminal's size, as the last follow_resize found it.
+    int columns() const { return columns_; }
+    int rows() const { return rows_; }
+    // The part of the display the last draw showed.
+    const Viewport &viewport() const;
+
+    // Whether the terminal's description says it reports the mouse.
+    bool reports_mouse() const { return !caps_.mouse_report.empty(); }
+    // The terminal's mouse reporting from now on. Once it has been on, the
+    // give-back bytes (restore_bytes) turn it off, and take_again turns it
+    // on again as it was. True when the give-back bytes changed.
+    bool set_mouse_tracking(MouseTracking tracking);
+    // The mouse pointer the next draws show over the display.
+    void set_pointer(const PointerOverlay &pointer);
+
     // The key sequences the terminal's description lists, as PC codes.
     std::vector<KeySequence> terminfo_keys() const { return caps_.keys; }
 
@@ -76,6 +96,8 @@ class TerminalScreen {
     std::string take_bytes_;    // what taking the terminal sends
     std::string restore_bytes_; // what give_back() sends
     std::string update_;        // the bytes of one update
+    MouseTracking mouse_tracking_ = MouseTracking::kOff;
+    bool mouse_tracked_ = false; // restore_bytes_ turns reporting off
 };
 
 } // namespace textwin::detail

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
+#include <cstdio>
 #include <ctime>
 #include <iterator>
 
@@ -36,12 +36,19 @@ struct HandlerState {
     int out_fd = -1;
     int wake_fd = -1;
     termios modes{};
-    char restore[512] = {};
+    // The give-back bytes, however long: made and kept outside the handler
+    // (which must not allocate), in restore_bytes below.
+    const char *restore = nullptr;
     size_t restore_length = 0;
     const std::string *pending_output = nullptr;
+    // What the handler writes to standard error when the kept output cannot
+    // be written; made at install time.
+    char write_failed[128] = {};
+    size_t write_failed_length = 0;
     sigset_t terminating; // the terminating signals taken
 };
 HandlerState state;
+std::string restore_bytes;
 volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t stop_requested = 0;
 volatile sig_atomic_t continued = 0;
@@ -83,8 +90,9 @@ void die_by(int signal_number) {
 void on_terminating(int signal_number) {
     const int saved_errno = errno;
     give_back_terminal();
-    if (state.pending_output != nullptr) {
-        write_all(STDOUT_FILENO, state.pending_output->data(), state.pending_output->size());
+    if (state.pending_output != nullptr &&
+        !write_all(STDOUT_FILENO, state.pending_output->data(), state.pending_output->size())) {
+        write_all(STDERR_FILENO, state.write_failed, state.write_failed_length);
     }
     die_by(signal_number);
     errno = saved_errno;
@@ -178,8 +186,14 @@ void signals_install(int in_fd, int out_fd, const termios &modes, int wake_fd) {
     state.out_fd = out_fd;
     state.wake_fd = wake_fd;
     state.modes = modes;
+    state.restore = nullptr;
     state.restore_length = 0;
     state.pending_output = nullptr;
+    const int length =
+        std::snprintf(state.write_failed, sizeof state.write_failed,
+                      "%s: cannot write standard output\n", program_invocation_short_name);
+    state.write_failed_length =
+        std::min(length > 0 ? static_cast<size_t>(length) : 0, sizeof state.write_failed - 1);
     resized = 0;
     stop_requested = 0;
     continued = 0;
@@ -231,8 +245,9 @@ void signals_install_job_control() {
 
 void signals_set_restore_bytes(const std::string &bytes) {
     const TerminatingSignalsBlocked blocked;
-    state.restore_length = std::min(bytes.size(), sizeof state.restore);
-    std::memcpy(state.restore, bytes.data(), state.restore_length);
+    restore_bytes = bytes;
+    state.restore = restore_bytes.data();
+    state.restore_length = restore_bytes.size();
 }
 
 void signals_set_pending_output(const std::string *pending_output) {

@@ -1,6 +1,10 @@
 // Signals while a program runs on the terminal: every signal that would end
 // the process gives the terminal back first, on a stack of its own; a stop
 // and a continue are noted for the key loop, as a resize is.
+//
+// Owns: the handlers' state (copies of the descriptors and modes, the
+// give-back bytes, a pointer to the kept output), the dispositions found,
+// the alternate signal stack.
 #ifndef TEXTWIN_TERMINAL_TERMINAL_SIGNALS_H
 #define TEXTWIN_TERMINAL_TERMINAL_SIGNALS_H
 
@@ -23,7 +27,8 @@ namespace textwin::detail {
 // SIGXCPU, SIGXFSZ, SIGPOLL, SIGPWR, SIGSTKFLT, the real-time signals) have
 // the handler, with async-signal-safe calls only, write the restore bytes
 // to out_fd, put modes back on in_fd and write the text waiting in
-// *pending_output to standard output; those of a fault (SIGSEGV, SIGBUS,
+// *pending_output to standard output (or, where that fails, a line saying
+// so to standard error); those of a fault (SIGSEGV, SIGBUS,
 // SIGILL, SIGFPE, SIGABRT, SIGTRAP, SIGSYS) only give the terminal back.
 // Either way the signal then takes its default course. The terminal is
 // left alone while another process group holds it (we were put in the
@@ -38,7 +43,8 @@ void signals_install(int in_fd, int out_fd, const termios &modes, int wake_fd);
 // put in, which would give the terminal back and take it again
 // asynchronously, racing with the key loop's own suspend.
 void signals_install_job_control();
-// The bytes that give the terminal back, once the screen knows them.
+// The bytes that give the terminal back, once the screen knows them; all of
+// them, however many, are written from the handlers.
 void signals_set_restore_bytes(const std::string &bytes);
 // The text kept for standard output; nullptr for none.
 void signals_set_pending_output(const std::string *pending_output);

@@ -1,5 +1,6 @@
 #include "terminal/terminfo.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include <textwin/keys.h>
@@ -43,12 +44,6 @@ namespace {
 const char *capability(const char *name) {
     const char *value = tigetstr(name);
     return value == nullptr || value == reinterpret_cast<const char *>(-1) ? nullptr : value;
-}
-
-std::string *tputs_target = nullptr;
-int append_to_target(int ch) {
-    *tputs_target += static_cast<char>(ch);
-    return ch;
 }
 
 // Without its padding ("$<5>", "$<2*/>"): the front end writes to fast
@@ -96,6 +91,11 @@ bool load_terminal_caps(const char *term, int fd, TerminalCaps &caps) {
     TerminalCaps loaded;
     loaded.name = termname() != nullptr ? termname() : "";
     loaded.colors = number("colors");
+    const char *colorterm = std::getenv("COLORTERM");
+    const bool says_truecolor = colorterm != nullptr && (std::strcmp(colorterm, "truecolor") == 0 ||
+                                                         std::strcmp(colorterm, "24bit") == 0);
+    loaded.direct_colour =
+        loaded.colors < 0x1000000 && (flag("RGB") || flag("Tc") || says_truecolor);
     loaded.columns = number("cols");
     loaded.lines = number("lines");
     loaded.back_color_erase = flag("bce");
@@ -147,6 +147,7 @@ bool load_terminal_caps(const char *term, int fd, TerminalCaps &caps) {
         {&TerminalCaps::background_color, "setab"},
         {&TerminalCaps::set_cursor_style, "Ss"},
         {&TerminalCaps::synchronized, "Sync"},
+        {&TerminalCaps::mouse_report, "kmous"},
     };
     for (const auto &entry : kStrings) {
         loaded.*entry.field = string_capability(entry.name);
@@ -205,17 +206,6 @@ std::vector<KeySequence> terminfo_key_sequences() {
         }
     }
     return keys;
-}
-
-std::string terminfo_string(const char *name) {
-    std::string out;
-    const char *value = cur_term != nullptr ? capability(name) : nullptr;
-    if (value != nullptr) {
-        tputs_target = &out;
-        tputs(value, 1, append_to_target);
-        tputs_target = nullptr;
-    }
-    return out;
 }
 
 } // namespace textwin::detail

@@ -1,6 +1,7 @@
 // What a terminal's description (terminfo) says, read once with setupterm
 // into a record of plain strings, so that nothing later depends on the
-// terminfo library's current terminal.
+// terminfo library's current terminal. Only terminfo.cpp includes the
+// terminfo library's headers; the screen owns the record.
 #ifndef TEXTWIN_TERMINAL_TERMINFO_H
 #define TEXTWIN_TERMINAL_TERMINFO_H
 
@@ -18,6 +19,10 @@ namespace textwin::detail {
 struct TerminalCaps {
     std::string name;
     int colors = 0;
+    // Any RGB colour by the 24-bit SGR sequences, though setaf and setab
+    // take palette numbers: the RGB or Tc flag, or COLORTERM truecolor or
+    // 24bit. (A description with 2^24 colours has setaf take RGB itself.)
+    bool direct_colour = false;
     int columns = 0, lines = 0;                     // the description's size, 0 when it has none
     bool back_color_erase = false;                  // bce: erased cells take the current background
     bool auto_margins = false, wrap_glitch = false; // am, xenl
@@ -35,6 +40,7 @@ struct TerminalCaps {
     std::string foreground_color, background_color;
     std::string set_cursor_style; // Ss: DECSCUSR
     std::string synchronized;     // Sync: 1 begins an update, 2 ends it
+    std::string mouse_report;     // kmous: the terminal reports the mouse
     // The terminal's glyph for each VT100 line-drawing letter (acsc), 0
     // where it has none.
     std::array<char, 128> line_drawing{};
@@ -56,10 +62,6 @@ std::string format_capability(const std::string &capability, int p1, int p2 = 0)
 // The key sequences the current terminal's description lists, as PC key
 // codes; empty without a description loaded (setupterm).
 std::vector<KeySequence> terminfo_key_sequences();
-
-// A string capability of the current terminal (e.g. "rmcup") with its
-// padding worked out; empty when the terminal lacks it.
-std::string terminfo_string(const char *name);
 
 } // namespace textwin::detail
 

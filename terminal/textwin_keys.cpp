@@ -10,25 +10,17 @@
 #include <string>
 #include <vector>
 
+#include "terminal/handover.h"
 #include "terminal/key_decoder.h"
 #include "terminal/terminal_console.h"
 #include "terminal/terminal_signals.h"
 #include "terminal/terminfo.h"
 #include <textwin/keys.h>
 
-// Last: term.h defines macros with common names (columns, lines).
-#include <curses.h>
-#include <term.h>
-
 using namespace textwin;
 using namespace textwin::detail;
 
 namespace {
-
-// Application cursor keys as in the real program, and xterm's "meta sends
-// Escape" so that Alt arrives as an Esc prefix.
-constexpr const char *kTakeModes = "\033[?1036s\033[?1036h";
-constexpr const char *kRestoreModes = "\033[?1036r";
 
 // A name for the keystroke the decoder made, for the keys users ask about.
 std::string key_name(uint16_t keystroke) {
@@ -70,7 +62,11 @@ std::string key_name(uint16_t keystroke) {
     const uint8_t scan = tw_key_scan(keystroke);
     if (code == 0) {
         if (scan >= TW_SCAN_F1 && scan <= TW_SCAN_F10) {
-            return "F" + std::to_string(scan - TW_SCAN_F1 + 1);
+            // Appended, not "F" + ...: GCC 12 sees a false overlap in the
+            // inlined insert of operator+ (-Wrestrict) in optimised builds.
+            std::string name = "F";
+            name += std::to_string(scan - TW_SCAN_F1 + 1);
+            return name;
         }
         return "extended key";
     }
@@ -111,18 +107,18 @@ int main() {
         return 2;
     }
     std::setlocale(LC_ALL, "");
-    int error = 0;
-    if (setupterm(nullptr, STDOUT_FILENO, &error) != OK) {
+    TerminalCaps caps;
+    if (!load_terminal_caps(nullptr, STDOUT_FILENO, caps)) {
         std::fprintf(stderr, "textwin-keys: cannot use this terminal type (check TERM)\n");
         return 2;
     }
     termios saved{};
     tcgetattr(STDIN_FILENO, &saved);
-    // xterm's meta mode only where the terminal knows it.
-    TerminalCaps caps;
-    const bool meta_modes =
-        load_terminal_caps(nullptr, STDOUT_FILENO, caps) && caps.xterm_meta_modes;
-    const std::string restore = (meta_modes ? kRestoreModes : "") + terminfo_string("rmkx");
+    // The key input's modes as the front end sets them: application keypad
+    // keys, and Alt as an Esc prefix where the terminal knows xterm's meta
+    // modes.
+    const std::string take = key_input_take_bytes(caps);
+    const std::string restore = key_input_give_back_bytes(caps);
     signals_install(STDIN_FILENO, STDOUT_FILENO, saved, -1);
     signals_set_restore_bytes(restore);
 
@@ -130,12 +126,12 @@ int main() {
     cfmakeraw(&raw);
     raw.c_oflag |= OPOST;
     tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-    std::printf("%s%s", meta_modes ? kTakeModes : "", terminfo_string("smkx").c_str());
+    std::fputs(take.c_str(), stdout);
     std::printf("Press keys to see the bytes they send and the PC codes they become.\r\n"
                 "Press Esc twice to end.\r\n\r\n");
     std::fflush(stdout);
 
-    KeyDecoder decoder(terminfo_key_sequences());
+    KeyDecoder decoder(caps.keys);
     const int delay = escape_delay_ms();
     int escapes = 0;
     while (escapes < 2) {
@@ -157,7 +153,7 @@ int main() {
             escapes = key.keystroke == TW_KEY_ESC ? escapes + 1 : 0;
         }
     }
-    std::printf("%s", restore.c_str());
+    std::fputs(restore.c_str(), stdout);
     std::fflush(stdout);
     tcsetattr(STDIN_FILENO, TCSANOW, &saved);
     signals_remove();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <textwin/video_modes.h>
+
 namespace textwin::detail {
 
 namespace {
@@ -50,11 +52,12 @@ std::string hidden_part_message(const Viewport &viewport, int display_columns, i
            "x" + std::to_string(display_rows) + " to see it all";
 }
 
-CursorLook cursor_look(int start, int end, int mode) {
+CursorLook cursor_look(int start, int end, int mode_byte) {
     if (start > end || start >= 0x20) {
         return CursorLook::kHidden;
     }
-    const int cell_lines = mode == 7 ? 14 : 8;
+    const VideoMode *mode = video_mode(video_mode_number(mode_byte));
+    const int cell_lines = mode != nullptr ? mode->cell_lines : 8;
     return (end - start + 1) * 2 > cell_lines ? CursorLook::kBlock : CursorLook::kUnderline;
 }
 

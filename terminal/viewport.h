@@ -29,11 +29,11 @@ std::string hidden_part_message(const Viewport &viewport, int display_columns, i
 
 enum class CursorLook { kHidden, kUnderline, kBlock };
 
-// The cursor for a shape of scan lines start..end: hidden when start lies
-// below end or is 0x20 or above (bit 5 switches it off), a block when the shape covers more than
-// half of the character cell (8 scan lines, 14 in monochrome mode 7), else an
-// underline.
-CursorLook cursor_look(int start, int end, int mode);
+// The cursor for a shape of scan lines start..end in mode_byte (bit 7
+// ignored): hidden when start lies below end or is 0x20 or above (bit 5
+// switches it off), a block when the shape covers more than half of the
+// mode's character cell, else an underline.
+CursorLook cursor_look(int start, int end, int mode_byte);
 
 } // namespace textwin::detail
 

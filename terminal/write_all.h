@@ -1,5 +1,6 @@
 // Writing all of a text to a file descriptor, for the screen's updates,
-// the kept output and the signal handlers alike.
+// the kept output and the signal handlers alike. Owns nothing: the caller's
+// descriptor and bytes.
 #ifndef TEXTWIN_TERMINAL_WRITE_ALL_H
 #define TEXTWIN_TERMINAL_WRITE_ALL_H
 

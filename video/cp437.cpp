@@ -16,6 +16,10 @@ constexpr char32_t kLow[32] = {
     0x2191, 0x2193, 0x2192, 0x2190, 0x221F, 0x2194, 0x25B2, 0x25BC, // 18-1F
 };
 
+// The glyph of 0x7F, a house.
+constexpr char32_t kHouse = 0x2302;
+constexpr uint8_t kHouseCode = 0x7F;
+
 constexpr char32_t kHigh[128] = {
     0x00C7, 0x00FC, 0x00E9, 0x00E2, 0x00E4, 0x00E0, 0x00E5, 0x00E7, // 80-87
     0x00EA, 0x00EB, 0x00E8, 0x00EF, 0x00EE, 0x00EC, 0x00C4, 0x00C5, // 88-8F
@@ -60,28 +64,14 @@ constexpr const char *kAscii[16] = {
     "++++-++++++++=++", "+++++++++++#####",  "aBGpSsutFTOd8oen",  "=+><||/~o..vn2# ",
 };
 
-// Terminal line-drawing letters (VT100 alternate character set) for codes
-// that have one; double lines become single ones.
-constexpr std::pair<uint8_t, char> kLineDrawing[] = {
-    {0x04, '`'}, {0x07, '~'}, {0x10, '+'}, {0x11, ','}, {0x18, '-'}, {0x19, '.'}, {0x1A, '+'},
-    {0x1B, ','}, {0x1E, '-'}, {0x1F, '.'}, {0x9C, '}'}, {0xB0, 'a'}, {0xB1, 'a'}, {0xB2, 'a'},
-    {0xB3, 'x'}, {0xB4, 'u'}, {0xB5, 'u'}, {0xB6, 'u'}, {0xB7, 'k'}, {0xB8, 'k'}, {0xB9, 'u'},
-    {0xBA, 'x'}, {0xBB, 'k'}, {0xBC, 'j'}, {0xBD, 'j'}, {0xBE, 'j'}, {0xBF, 'k'}, {0xC0, 'm'},
-    {0xC1, 'v'}, {0xC2, 'w'}, {0xC3, 't'}, {0xC4, 'q'}, {0xC5, 'n'}, {0xC6, 't'}, {0xC7, 't'},
-    {0xC8, 'm'}, {0xC9, 'l'}, {0xCA, 'v'}, {0xCB, 'w'}, {0xCC, 't'}, {0xCD, 'q'}, {0xCE, 'n'},
-    {0xCF, 'v'}, {0xD0, 'v'}, {0xD1, 'w'}, {0xD2, 'w'}, {0xD3, 'm'}, {0xD4, 'm'}, {0xD5, 'l'},
-    {0xD6, 'l'}, {0xD7, 'n'}, {0xD8, 'n'}, {0xD9, 'j'}, {0xDA, 'l'}, {0xDB, '0'}, {0xE3, '{'},
-    {0xF1, 'g'}, {0xF2, 'z'}, {0xF3, 'y'}, {0xF8, 'f'}, {0xF9, '~'}, {0xFA, '~'}, {0xFE, '0'},
-};
-
 } // namespace
 
 char32_t cp437_to_unicode(uint8_t code) {
     if (code < 0x20) {
         return kLow[code];
     }
-    if (code == 0x7F) {
-        return 0x2302;
+    if (code == kHouseCode) {
+        return kHouse;
     }
     if (code >= 0x80) {
         return kHigh[code - 0x80];
@@ -105,14 +95,21 @@ int unicode_to_cp437(char32_t ch) {
     return -1;
 }
 
-Cp437Fallback cp437_fallback(uint8_t code) {
-    Cp437Fallback result{kAscii[code >> 4][code & 0x0F], 0};
-    for (const auto &[drawn, letter] : kLineDrawing) {
-        if (drawn == code) {
-            result.line_drawing = letter;
-        }
+int unicode_to_cp437_glyph(char32_t ch) {
+    const int code = unicode_to_cp437(ch);
+    if (code >= 0) {
+        return code;
     }
-    return result;
+    if (ch == kHouse) {
+        return kHouseCode;
+    }
+    // Not the blank of code 0x00: a space is 0x20, found above.
+    const auto symbol = std::find(std::begin(kLow) + 1, std::end(kLow), ch);
+    return symbol != std::end(kLow) ? static_cast<int>(symbol - std::begin(kLow)) : -1;
+}
+
+char cp437_ascii(uint8_t code) {
+    return kAscii[code >> 4][code & 0x0F];
 }
 
 std::string cp437_to_utf8(uint8_t code) {

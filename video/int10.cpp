@@ -1,3 +1,5 @@
+// The video service operations: each packs its arguments into registers,
+// calls the provider once and unpacks the result.
 #include <textwin/int10.h>
 
 #include "video/int10_call.h"
@@ -33,27 +35,7 @@ int16_t with_low_byte(int16_t word, uint16_t byte) {
 
 } // namespace
 
-namespace textwin {
-
-SimulatedDisplay &default_simulated_display() {
-    return default_display();
-}
-
-} // namespace textwin
-
 extern "C" {
-
-void int10_set_provider(VideoProvider provider, void *context) {
-    installed_provider = provider;
-    installed_context = provider != nullptr ? context : nullptr;
-}
-
-VideoProvider int10_get_provider(void **context) {
-    if (context != nullptr) {
-        *context = installed_context;
-    }
-    return installed_provider;
-}
 
 int16_t int10_get_mode(void) {
     return sign_extended_al(call(INT10_GET_MODE, {}));

@@ -1,56 +1,26 @@
-// The path from a video service operation to its provider, shared by the
-// operations and the screen layer: inline, so that a cell access of the
-// screen layer (a cursor placement and a read or write) reaches the
-// simulated display without a function call, while a provider of any other
-// kind sees exactly the same calls as through the int10_ operations.
+// The register packing the video service operations and the screen layer
+// share, and the three services of every cell access, inline on the way to
+// the provider (video/provider_binding.h).
 #ifndef TEXTWIN_VIDEO_INT10_CALL_H
 #define TEXTWIN_VIDEO_INT10_CALL_H
 
 #include <textwin/int10.h>
-#include <textwin/simulated_display.h>
+
+#include "video/provider_binding.h"
 
 namespace textwin::detail {
 
-// The provider int10_set_provider installed, and its context.
-inline VideoProvider installed_provider = nullptr;
-inline void *installed_context = nullptr;
-
+// value as a byte register takes it.
 inline uint16_t low_byte(int16_t value) {
     return static_cast<uint16_t>(value) & 0xFF;
 }
 
+// A word register of two bytes, high in the upper half.
 inline uint16_t byte_pair(int16_t high, int16_t low) {
     return static_cast<uint16_t>(low_byte(high) << 8 | low_byte(low));
 }
 
-[[gnu::always_inline]] inline SimulatedDisplay &default_display() {
-    static SimulatedDisplay display;
-    return display;
-}
-
-// Loads the service number into AH over whatever the arguments put there,
-// then has the provider perform the service. A simulated display, the
-// default one or one installed with its own provider, performs it inline,
-// where each operation's service number folds its dispatch away: the cell
-// services come down to a few instructions. The display is found before the
-// registers are loaded, so that no call comes between the two.
-[[gnu::always_inline]] inline VideoRegisters call(uint8_t service, VideoRegisters arguments) {
-    SimulatedDisplay *display = nullptr;
-    if (installed_provider == nullptr) {
-        display = &default_display();
-    } else if (installed_provider == SimulatedDisplay::provide) {
-        display = static_cast<SimulatedDisplay *>(installed_context);
-    }
-    VideoRegisters regs = arguments;
-    regs.ax = static_cast<uint16_t>((regs.ax & 0x00FF) | service << 8);
-    if (display != nullptr) {
-        display->service(regs);
-    } else {
-        installed_provider(&regs, installed_context);
-    }
-    return regs;
-}
-
+// AL the character, BL the attribute, BH the page, CX the count.
 inline VideoRegisters cell_registers(Cell cell, int16_t page, int16_t count) {
     VideoRegisters regs{};
     regs.ax = cell;

@@ -1,5 +1,6 @@
 #include <textwin/page_dump.h>
 
+#include <textwin/attributes.h>
 #include <textwin/cp437.h>
 
 namespace textwin {
@@ -10,19 +11,15 @@ bool page_exists(const SimulatedDisplay &display, int page) {
     return page >= 0 && page < display.pages();
 }
 
-// CGA colours are IRGB (bit 0 blue), ANSI colours BGR (bit 0 red).
-int ansi_color(int cga) {
-    return ((cga & 1) << 2) | (cga & 2) | ((cga & 4) >> 2);
-}
-
+// "\x1b[0;FG;BG[;5]m": the foreground one of the 16 colours (30-37, bright
+// 90-97), the background one of 40-47, blink as 5.
 std::string sgr(uint8_t attribute) {
-    const int foreground = attribute & 0x0F;
-    const int background = (attribute >> 4) & 0x07;
+    const int foreground = tw_ansi_colour(tw_attr_foreground(attribute));
     std::string out = "\x1b[0;";
-    out += std::to_string((foreground & 8 ? 90 : 30) + ansi_color(foreground & 7));
+    out += std::to_string(tw_colour_is_bright(foreground) ? 90 + foreground - 8 : 30 + foreground);
     out += ';';
-    out += std::to_string(40 + ansi_color(background));
-    if (attribute & 0x80) {
+    out += std::to_string(40 + tw_ansi_colour(tw_attr_background(attribute)));
+    if (tw_attr_blinks(attribute)) {
         out += ";5";
     }
     out += 'm';

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <textwin/control_codes.h>
 #include <textwin/video_modes.h>
 
 namespace textwin {
@@ -15,19 +16,19 @@ uint8_t low(uint16_t word) {
     return static_cast<uint8_t>(word & 0xFF);
 }
 
-// A page is its grid rounded up to a whole 256 bytes: 4096 for 80 x 25,
-// 2048 for 40 x 25, as the PC lays them out.
-int page_cells_for(int columns, int rows) {
-    constexpr int kRounding = 128;
-    return (columns * rows + kRounding - 1) / kRounding * kRounding;
-}
-
 } // namespace
 
-SimulatedDisplay::SimulatedDisplay() : SimulatedDisplay(3, 80, 25) {}
+SimulatedDisplay::SimulatedDisplay()
+    : SimulatedDisplay(3, kVideoModes[3].columns, kVideoModes[3].rows) {}
 
-SimulatedDisplay::SimulatedDisplay(int mode, int columns, int rows) {
+SimulatedDisplay::SimulatedDisplay(int mode, int columns, int rows)
+    : glyphs_(kFontBlocks * 256 * kGlyphBytes), user_glyphs_(kFontBlocks * 256) {
     reset(mode, std::clamp(columns, 1, 256), std::clamp(rows, 1, 256), true);
+    load_default_colours();
+}
+
+void SimulatedDisplay::set_text_size(int columns, int rows) {
+    reset(video_mode_number(mode_), std::clamp(columns, 1, 256), std::clamp(rows, 1, 256), true);
 }
 
 SimulatedDisplay::~SimulatedDisplay() {
@@ -49,8 +50,9 @@ void SimulatedDisplay::reset(int mode, int columns, int rows, bool clear) {
     mode_ = mode;
     columns_ = columns;
     rows_ = rows;
-    page_cells_ = page_cells_for(columns, rows);
+    page_cells_ = video_page_cells(columns, rows);
     active_page_ = 0;
+    pages_ = kPages;
     std::fill(std::begin(cursors_), std::end(cursors_), CursorWord{0});
     const size_t cells = static_cast<size_t>(std::max(kMemoryCells, kPages * page_cells_));
     if (clear) {
@@ -64,17 +66,29 @@ void SimulatedDisplay::reset(int mode, int columns, int rows, bool clear) {
 
 // AL the mode, bit 7 set to keep video memory as it is.
 void SimulatedDisplay::set_mode(uint8_t al) {
-    const VideoMode *mode = video_mode(al & 0x7F);
+    const VideoMode *mode = video_mode(video_mode_number(al));
     if (mode == nullptr) {
         return;
     }
-    reset(al, mode->columns, mode->rows, (al & 0x80) == 0);
+    reset(al, mode->columns, mode->rows, (al & kModeKeepMemory) == 0);
     cursor_start_ = static_cast<uint8_t>(mode->cursor_start);
     cursor_end_ = static_cast<uint8_t>(mode->cursor_end);
+    load_default_colours();
+    load_default_font();
+}
+
+void SimulatedDisplay::set_rows(int rows) {
+    rows_ = std::clamp(rows, 1, std::min(255, static_cast<int>(memory_cells_) / columns_));
+    page_cells_ = video_page_cells(columns_, rows_);
+    pages_ = std::clamp(static_cast<int>(memory_cells_) / page_cells_, 1, kPages);
+    if (active_page_ >= pages_) {
+        active_page_ = 0;
+    }
+    damage_.assign(static_cast<size_t>(kPages * rows_), DirtySpan{0, columns_ - 1});
 }
 
 bool SimulatedDisplay::on_grid(int page, int col, int row) const {
-    return page >= 0 && page < kPages && col >= 0 && col < columns_ && row >= 0 && row < rows_;
+    return page >= 0 && page < pages_ && col >= 0 && col < columns_ && row >= 0 && row < rows_;
 }
 
 // Marks as damaged those of the count cells of memory from start that lie
@@ -210,41 +224,49 @@ void SimulatedDisplay::scroll(const VideoRegisters &regs, bool up) {
     scroll_grid(active_page_, left, top, right, bottom, lines, blank, up);
 }
 
-// Teletype output at the cursor of the shown page, which moves on.
-void SimulatedDisplay::teletype(uint8_t ch) {
-    const int page = active_page_;
+// Teletype output at the cursor of page, which moves on.
+void SimulatedDisplay::put_char(int page, uint8_t ch, int attr) {
     int col = low(cursors_[page]);
     int row = high(cursors_[page]);
     bool line_feed = false;
     switch (ch) {
-    case 0x07:
+    case TW_BEL:
         ++bells_;
         break;
-    case 0x08:
+    case TW_BS:
         col = std::max(col - 1, 0);
         break;
-    case 0x0A:
+    case TW_LF:
         line_feed = true;
         break;
-    case 0x0D:
+    case TW_CR:
         col = 0;
         break;
     default:
-        write(page, ch, 1, true);
-        if (++col >= columns_) {
+        if (attr < 0) {
+            write(page, ch, 1, true);
+        } else {
+            write(page, static_cast<Cell>(attr << 8 | ch), 1, false);
+        }
+        // As the BIOS moves DL on: only exactly the last column wraps, a
+        // column past it goes on as a byte.
+        if (col == columns_ - 1) {
             col = 0;
             line_feed = true;
+        } else {
+            col = (col + 1) & 0xFF;
         }
         break;
     }
-    if (line_feed && ++row >= rows_) {
-        // Below the last row: the page's grid scrolls up by one line, and the
-        // new bottom row blanks in the attribute under the cursor there.
-        row = rows_ - 1;
+    if (line_feed && row == rows_ - 1) {
+        // On exactly the last row: the page's grid scrolls up by one line,
+        // and the new bottom row blanks in the attribute under the cursor.
         const size_t at = address(page, col, row);
         const Cell under = at < memory_cells_ ? memory_[at] : kBlank;
         scroll_grid(page, 0, 0, columns_ - 1, rows_ - 1, 1,
                     static_cast<Cell>((under & 0xFF00) | 0x20), true);
+    } else if (line_feed) {
+        row = (row + 1) & 0xFF;
     }
     cursors_[page] = static_cast<CursorWord>(row << 8 | col);
 }
@@ -278,7 +300,7 @@ void SimulatedDisplay::other_service(VideoRegisters &regs) {
         write(page, static_cast<Cell>(low(regs.bx) << 8 | low(regs.ax)), regs.cx, false);
         break;
     case INT10_SELECT_PAGE:
-        if (low(regs.ax) < kPages) {
+        if (low(regs.ax) < pages_) {
             active_page_ = low(regs.ax);
         }
         break;
@@ -302,7 +324,22 @@ void SimulatedDisplay::other_service(VideoRegisters &regs) {
     case INT10_READ_PIXEL:
         regs.ax &= 0xFF00; // no graphics memory: every pixel is colour 0
         break;
-    default: // palette and pixel writes: no such hardware here
+    case INT10_PALETTE_SERVICES:
+        palette_service(regs);
+        break;
+    case INT10_CHARACTER_GENERATOR:
+        font_service(regs);
+        break;
+    case INT10_ALTERNATE_SELECT:
+        alternate_select(regs);
+        break;
+    case INT10_WRITE_STRING:
+        write_string(regs);
+        break;
+    case INT10_DISPLAY_COMBINATION:
+        display_combination(regs);
+        break;
+    default: // the CGA palette and pixel writes: no such hardware here
         break;
     }
 }

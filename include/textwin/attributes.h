@@ -43,16 +43,23 @@ enum {
 /* The blink bit of an attribute byte. */
 enum { TW_BLINK = 0x80 };
 
+/* A conversion written once for C and C++, which warns of C's casts. */
+#ifdef __cplusplus
+#define TW_CONVERT_(type, value) static_cast<type>(value)
+#else
+#define TW_CONVERT_(type, value) ((type)(value))
+#endif
+
 /* The attribute byte of foreground (0-15) on background (0-7; its bit 3,
  * which would be the blink bit, is dropped): tw_attr(TW_YELLOW, TW_BLUE)
  * is 0x1E. */
 static inline uint16_t tw_attr(int foreground, int background) {
-    return (uint16_t)(((background & 0x7) << 4) | (foreground & 0xF));
+    return TW_CONVERT_(uint16_t, ((background & 0x7) << 4) | (foreground & 0xF));
 }
 
 /* tw_attr with the blink bit set. */
 static inline uint16_t tw_attr_blink(int foreground, int background) {
-    return (uint16_t)(tw_attr(foreground, background) | TW_BLINK);
+    return TW_CONVERT_(uint16_t, tw_attr(foreground, background) | TW_BLINK);
 }
 
 /* The parts of an attribute byte, as the display decodes it: the
@@ -81,7 +88,7 @@ static inline int tw_ansi_colour(int colour) {
 
 /* The frame cell of code page 437 character code in attribute attr. */
 static inline Cell tw_frame_cell(uint8_t code, uint16_t attr) {
-    return (Cell)(((attr & 0xFF) << 8) | code);
+    return TW_CONVERT_(Cell, ((attr & 0xFF) << 8) | code);
 }
 
 /* A frame of code page 437 corners and edges in attr. */
@@ -117,6 +124,8 @@ static inline BorderSet tw_double_horizontal_border(uint16_t attr) {
 static inline BorderSet tw_double_vertical_border(uint16_t attr) {
     return tw_border(0xD6, 0xB7, 0xD3, 0xBD, 0xBA, 0xC4, attr);
 }
+
+#undef TW_CONVERT_
 
 #ifdef __cplusplus
 }

@@ -1,6 +1,6 @@
 // The glyphs of the PC character set (code page 437): every cell code as a
-// printable Unicode character, and the look-alikes for a terminal without
-// Unicode. Pure functions, no terminal needed.
+// printable Unicode character, and its ASCII look-alike for a terminal
+// without Unicode. Pure functions, no terminal needed.
 #ifndef TEXTWIN_CP437_H
 #define TEXTWIN_CP437_H
 
@@ -29,15 +29,16 @@ char32_t cp437_to_unicode(uint8_t code);
 // 0x7F are not taken from input, since those codes are control keys).
 int unicode_to_cp437(char32_t ch);
 
-// How a code is drawn where the terminal has no Unicode: line_drawing, when
-// not 0, names the terminal's line-drawing glyph (the VT100 alternate
-// character set letter, e.g. 'q' for a horizontal line) to prefer; ascii is
-// always a printable ASCII look-alike (0x20-0x7E).
-struct Cp437Fallback {
-    char ascii;
-    char line_drawing;
-};
-Cp437Fallback cp437_fallback(uint8_t code);
+// The cell code whose glyph shows ch in text: unicode_to_cp437, and besides
+// it the PC's symbols of codes 0x01-0x1F and 0x7F (U+263A is 0x01, U+266A
+// 0x0D, U+2302 0x7F), which text may name and which are then written as
+// glyphs, never as controls. -1 when no code shows ch.
+int unicode_to_cp437_glyph(char32_t ch);
+
+// The code's printable ASCII look-alike (0x20-0x7E), for a terminal
+// without Unicode: ASCII 0x20-0x7E as itself, '+' for a box corner, '-' and
+// '|' for single lines, '=' for a double horizontal line, '#' for blocks.
+char cp437_ascii(uint8_t code);
 
 // The code's glyph as UTF-8 text.
 std::string cp437_to_utf8(uint8_t code);

@@ -326,14 +326,21 @@ enum {
     TW_KEY_ALT_SLASH = 0x3500
 };
 
+/* A conversion written once for C and C++, which warns of C's casts. */
+#ifdef __cplusplus
+#define TW_CONVERT_(type, value) static_cast<type>(value)
+#else
+#define TW_CONVERT_(type, value) ((type)(value))
+#endif
+
 /* The scan code (high byte) of a keystroke word. */
 static inline uint8_t tw_key_scan(uint16_t keystroke) {
-    return (uint8_t)(keystroke >> 8);
+    return TW_CONVERT_(uint8_t, keystroke >> 8);
 }
 
 /* The character code (low byte) of a keystroke word; 0 for an extended key. */
 static inline uint8_t tw_key_char(uint16_t keystroke) {
-    return (uint8_t)(keystroke & 0xFF);
+    return TW_CONVERT_(uint8_t, keystroke & 0xFF);
 }
 
 /* The keystroke word of a character code as the US layout types it: the
@@ -363,8 +370,10 @@ static inline uint16_t tw_key_of_char(uint8_t code) {
         0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, /* p-w */
         0x2D, 0x15, 0x2C, 0x1A, 0x2B, 0x1B, 0x29, 0x00, /* x y z { | } ~ DEL */
     };
-    return (uint16_t)((code < 0x80 ? scan_of[code] << 8 : 0) | code);
+    return TW_CONVERT_(uint16_t, (code < 0x80 ? scan_of[code] << 8 : 0) | code);
 }
+
+#undef TW_CONVERT_
 
 #ifdef __cplusplus
 }

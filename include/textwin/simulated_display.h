@@ -1,68 +1,25 @@
 // An in-memory PC character display that performs the video services the
 // way a PC's video BIOS does: a mode, pages of cells with a cursor each, a
-// shown page and a cursor shape.
+// shown page and a cursor shape. The reference (docs/reference.md, "What
+// the simulated display does where the PC leaves it to the BIOS") is the
+// authority on this behaviour; the modes' facts are the table of
+// <textwin/video_modes.h>.
 //
-// Video memory. The pages are one linear store of cells, as on a PC: cell
-// (col, row) of page p lies at p * page_cells() + row * columns() + col. A
-// page is its grid rounded up to a whole 256 bytes (128 cells), which makes
-// the PC's 4096-byte pages of the 80-column modes (2000 cells on the grid
-// and a tail of 48 that no page shows) and 2048-byte pages of the
-// 40-column modes (1000 and 24). The store holds 32 KB (16,384 cells), the
-// text window of a VGA: in the 80-column modes exactly the 8 pages, in the
-// 40-column modes the 8 pages and 16 KB behind them that no page shows. A
-// display made with a grid whose 8 pages need more holds just the 8 pages.
-//
-// What the services do with any register values:
-// - A position is the cursor of a page, any byte values (0 to 255). Off the
-//   grid it addresses the same linear memory (column 85 of row 0 in an
-//   80-column mode is column 5 of row 1; row 25 of page 0 is the tail and
-//   then page 1). A read past the end of memory gives 0x0720 and a write
-//   there is dropped.
-// - Write cell / write character (0x09, 0x0A) with a count CX (0 to 65535)
-//   go on past the row end into the next rows, the page's tail and the next
-//   pages, and stop at the end of memory. A count of 0 writes nothing. No
-//   code is a control: every character is stored as it is.
-// - Scroll up / down (0x06, 0x07) act on the shown page's grid: the
-//   rectangle is clipped to the grid, an inverted one does nothing, and 0
-//   lines or more lines than the rectangle has blank it.
-// - Teletype (0x0E) writes at the cursor of the shown page, whatever page BH
-//   names: CR (0x0D) goes to column 0, LF (0x0A) one row down, BS (0x08)
-//   one column left but not past column 0, BEL (0x07) only counts a bell
-//   (bells()); every other code is stored in the attribute already in its
-//   cell, and the cursor moves one column on. A cursor at or past the last
-//   column wraps to column 0 of the next row; a row below the last one
-//   scrolls the page up by one line, the new bottom row blanks in the
-//   attribute of the cell the cursor then stands on (its column of the last
-//   row), and the cursor stays on the last row. An off-grid cursor is
-//   written through the linear memory like any other write and comes back
-//   onto the grid at its first wrap or line feed.
-// - Set mode (0x00) takes modes 0 to 7 in AL: 40 columns in 0, 1, 4, 5 and
-//   80 in the rest, 25 rows. It clears video memory to 0x0720 unless AL bit
-//   7 is set (0x83: mode 3 without the clear); either way every cursor goes
-//   to (0, 0), page 0 is shown and the cursor shape becomes the mode's
-//   (6..7, in mode 7 11..12). Every other mode number changes nothing. Get
-//   mode (0x0F) reports the mode in AL, bit 7 as the last mode set gave it,
-//   the columns in AH and the shown page in BH.
-// - Pages are 0 to 7. A higher page, in AL of select page (0x05) or in BH
-//   of the others, is no page: a write to it is dropped, a read gives
-//   0x0720, its cursor reads as (0, 0), and it is never shown.
-//
-// Where this display still differs from a PC's video BIOS:
-// - There is always room for 8 pages, as on a VGA, in every mode; a CGA has
-//   4 pages in the 80-column modes and an MDA one.
-// - Memory stops at its end: a PC addresses what lies beyond (ROM, or the
-//   start of the segment again past 64 KB), and a page number above 7
-//   reaches memory and BIOS data beyond the pages.
-// - The graphics modes 4 to 6 keep pages of text cells like the text modes
-//   of their width, with 8 pages, and clear to 0x0720; a PC draws text in
-//   them as pixels on one page, in the colour BL gives. Pixels are not kept:
-//   a pixel write does nothing and every pixel reads as colour 0.
-// - BEL makes no sound, the palette service does nothing, and the light pen
-//   reports only what trigger_light_pen() gives it.
+// In short: video memory is one linear store of 32 KB, each page its grid
+// rounded up to 256 bytes (8 pages at 25 rows, fewer at 43 or 50: pages());
+// a position off the grid, or a count past the row end, reaches the next
+// cells of that store and stops at its end; a page past the last is no
+// page. Teletype output writes at the shown page's cursor, wraps only from
+// exactly the last column and scrolls only on a line feed on exactly the
+// last row; set mode takes modes 0 to 7, bit 7 keeping memory. The EGA and
+// VGA services write strings, keep the palette and colour registers and the
+// blink switch (attribute_rgb() resolves a colour through them), and load
+// the fonts that give 28, 43 or 50 rows. Pixels and the bell do nothing.
 #ifndef TEXTWIN_SIMULATED_DISPLAY_H
 #define TEXTWIN_SIMULATED_DISPLAY_H
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -104,6 +61,15 @@ class SimulatedDisplay {
     SimulatedDisplay(const SimulatedDisplay &) = delete;
     SimulatedDisplay &operator=(const SimulatedDisplay &) = delete;
 
+    // Gives the display a text grid of columns x rows, each clamped to
+    // 1 .. 256, as a mode set would: video memory cleared to 0x0720 and laid
+    // out for the new grid, every cursor at (0, 0), page 0 shown; the mode
+    // number (without bit 7) and the cursor shape stay. For a display that
+    // follows its terminal's size. Windows open on it keep their places and
+    // their save-unders, which hold cells of the old grid: close them first
+    // and open them again on the new grid.
+    void set_text_size(int columns, int rows);
+
     // Makes this display the provider of the video services. A display that
     // is destroyed while installed gives the default provider back.
     void install();
@@ -117,7 +83,8 @@ class SimulatedDisplay {
     int mode() const { return mode_; }
     int columns() const { return columns_; }
     int rows() const { return rows_; }
-    int pages() const { return kPages; }
+    // The pages that fit whole in video memory: 8, fewer with more rows.
+    int pages() const { return pages_; }
     int active_page() const { return active_page_; }
     // Cells of one page in video memory: its grid and its tail.
     int page_cells() const { return page_cells_; }
@@ -125,7 +92,7 @@ class SimulatedDisplay {
     std::span<const Cell> memory() const { return memory_; }
 
     // A cell of a page's grid. Off the grid (any column, row or page outside
-    // it) cell gives 0x0720 and set_cell does nothing: the tails and the
+    // it, a page from pages() on) cell gives 0x0720 and set_cell does nothing: the tails and the
     // memory behind the pages are read through memory().
     Cell cell(int page, int col, int row) const;
     void set_cell(int page, int col, int row, Cell c);
@@ -139,8 +106,37 @@ class SimulatedDisplay {
     int cursor_start() const { return cursor_start_; }
     int cursor_end() const { return cursor_end_; }
 
-    // The BEL characters teletype output has met since the display was made.
+    // The BEL characters teletype output and write string have met since
+    // the display was made.
     long bells() const { return bells_; }
+
+    // The palette registers 0 .. 15 (6 bits each) and the border (16).
+    static constexpr int kBorder = 16;
+    int palette_register(int index) const {
+        return index >= 0 && index <= kBorder ? palette_[static_cast<size_t>(index)] : 0;
+    }
+    // Attribute bit 7 blinks (true, after a mode set) or selects a bright
+    // background (false).
+    bool blink() const { return blink_; }
+    // One colour register: red, green and blue, 6 bits each.
+    using Rgb6 = std::array<uint8_t, 3>;
+    Rgb6 colour_register(int index) const {
+        return index >= 0 && index < 256 ? dac_[static_cast<size_t>(index)] : Rgb6{};
+    }
+    // Attribute colour 0 .. 15 as the display shows it, 0xRRGGBB with 8 bits
+    // each: through its palette register, the colour paging and the colour
+    // register. Any other colour is the border's.
+    uint32_t attribute_rgb(int colour) const;
+
+    // The height of the character cells in scan lines, and the scan lines
+    // of the display; the rows are the one over the other.
+    int char_height() const { return char_height_; }
+    int scan_lines() const { return scan_lines_; }
+    // The glyph a program loaded for code in font block 0 .. 7 (service
+    // 1100h or 1110h): 32 bytes, one per scan line from the top, a bit per
+    // pixel, bit 7 leftmost; empty where the block holds the font of the
+    // ROM for that code (none here: the pixel renderer draws its own).
+    std::span<const uint8_t> user_glyph(int block, int code) const;
 
     // The next light-pen read reports these values once.
     void trigger_light_pen(uint16_t pixel_col, uint8_t raster_line, uint8_t char_col,
@@ -190,23 +186,41 @@ class SimulatedDisplay {
     void write_one(unsigned page, Cell cell) {
         const unsigned col = cursors_[page] & 0xFFu;
         const unsigned row = cursors_[page] >> 8;
-        if (col >= static_cast<unsigned>(columns_) || row >= static_cast<unsigned>(rows_)) {
+        if (col >= static_cast<unsigned>(columns_) || row >= static_cast<unsigned>(rows_) ||
+            page >= static_cast<unsigned>(pages_)) {
             write(static_cast<int>(page), cell, 1, false);
             return;
         }
-        memory_[address(page, col, row)] = cell; // on a page's grid: inside memory
+        memory_[address(page, col, row)] = cell; // on a whole page's grid: inside memory
         mark(static_cast<int>(page), static_cast<int>(col), static_cast<int>(row), 1);
     }
     void scroll_grid(int page, int left, int top, int right, int bottom, int lines, Cell blank,
                      bool up);
     void scroll(const VideoRegisters &regs, bool up);
-    void teletype(uint8_t ch);
+    // Teletype output on page (below pages()): ch in the attribute attr, or
+    // with the attribute already in its cell for attr < 0.
+    void put_char(int page, uint8_t ch, int attr);
+    void teletype(uint8_t ch) { put_char(active_page_, ch, -1); }
+    void write_string(VideoRegisters &regs);
     void other_service(VideoRegisters &regs);
+    // The palette and colour registers (service 0x10, video/palette_services.cpp).
+    void palette_service(VideoRegisters &regs);
+    void load_default_colours();
+    // The fonts, the scan lines and what the display is (services 0x11,
+    // 0x12, 0x1A, video/font_services.cpp).
+    void font_service(VideoRegisters &regs);
+    void alternate_select(VideoRegisters &regs);
+    void display_combination(VideoRegisters &regs);
+    void load_default_font();
+    // Lays the pages out anew for rows of the present columns; memory,
+    // cursors and the cursor shape stay.
+    void set_rows(int rows);
 
     int mode_ = 3;
     int columns_ = 80;
     int rows_ = 25;
     int page_cells_ = 2048;
+    int pages_ = kPages;      // pages that fit whole in memory
     size_t memory_cells_ = 0; // memory_.size(), kept at hand for every access
     int active_page_ = 0;
     uint8_t cursor_start_ = 6;
@@ -216,6 +230,20 @@ class SimulatedDisplay {
     long bells_ = 0;
     std::vector<Cell> memory_;      // video memory, kPages x page_cells_ or more
     std::vector<DirtySpan> damage_; // kPages x rows
+    // Palette registers 0 .. 15 and the border; colour registers.
+    std::array<uint8_t, 17> palette_{};
+    std::array<Rgb6, 256> dac_{};
+    bool blink_ = true;
+    bool colour_pages_of_16_ = false; // colour paging: 16 pages of 16, else 4 of 64
+    uint8_t colour_select_ = 0;       // the colour page, as the VGA keeps it
+    // The font and the scan lines.
+    static constexpr int kFontBlocks = 8;
+    static constexpr int kGlyphBytes = 32;
+    int char_height_ = 16;
+    int scan_lines_ = 400;
+    int next_scan_lines_ = 400;     // for the next mode set
+    std::vector<uint8_t> glyphs_;   // kFontBlocks x 256 x kGlyphBytes
+    std::vector<bool> user_glyphs_; // kFontBlocks x 256: loaded by a program
 };
 
 // Every cell a window reads or writes costs a cursor placement and a read or
@@ -245,7 +273,9 @@ class SimulatedDisplay {
     other_service(regs);
 }
 
-// The display the video services act on until a provider is installed.
+// The display the video services act on until a provider is installed and
+// after int10_set_provider(NULL, NULL): mode 3 as SimulatedDisplay() makes
+// it, at the first service or call of this function.
 SimulatedDisplay &default_simulated_display();
 
 } // namespace textwin

@@ -4,8 +4,10 @@
 #ifndef TEXTWIN_TERMINAL_H
 #define TEXTWIN_TERMINAL_H
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <thread>
 
 #include <textwin/simulated_display.h>
 
@@ -15,6 +17,26 @@
 #endif
 
 namespace textwin {
+
+// What Console::wait_input saw.
+enum {
+    TW_INPUT_TIMEOUT = 0, // the time ran out
+    TW_INPUT_KEY = 1,     // a keystroke is queued
+    TW_INPUT_MOUSE = 2,   // the mouse moved, a button changed or the wheel turned
+    TW_INPUT_RESIZE = 3,  // the terminal's size changed
+};
+
+// A terminal's size in character cells; 0 x 0 when it is not known.
+struct TerminalSize {
+    int columns = 0;
+    int rows = 0;
+    bool operator==(const TerminalSize &) const = default;
+};
+
+// The size of the terminal of standard input, for a program that sizes its
+// display before terminal_run: 0 x 0 when standard input is no terminal or
+// does not tell.
+TerminalSize terminal_size();
 
 // What Ctrl-C does at a Console.
 enum class CtrlC {
@@ -79,6 +101,34 @@ class Console {
     // Writes text to standard output. Everything written shows by the time
     // the program has ended, after the terminal is given back.
     virtual void print(const char *text) = 0;
+
+    // Waits at most timeout_ms milliseconds (0 only looks; a negative
+    // timeout waits as long as it takes) for input of any kind and says
+    // which came, in this order: TW_INPUT_KEY while a keystroke is queued,
+    // TW_INPUT_MOUSE while the mouse has moved, a button changed or the
+    // wheel turned since the program last asked the mouse services (for the
+    // position, the press or release counts or the motion), TW_INPUT_RESIZE
+    // while the terminal's size changed since the program last asked
+    // terminal_size(), else TW_INPUT_TIMEOUT. It takes nothing from the
+    // queues, so it returns at once while what it reported is unread. The
+    // terminal is brought up to date before it waits.
+    //
+    // This default, for consoles with keys alone, looks for a key every
+    // few milliseconds; the terminal front end waits for any input at once.
+    virtual int wait_input(int timeout_ms) {
+        constexpr int kLookMs = 5;
+        for (int waited = 0; !key_ready(); waited += kLookMs) {
+            if (timeout_ms >= 0 && waited >= timeout_ms) {
+                return TW_INPUT_TIMEOUT;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(kLookMs));
+        }
+        return TW_INPUT_KEY;
+    }
+
+    // The terminal's size now; 0 x 0 where the console has no terminal
+    // (this default).
+    virtual TerminalSize terminal_size() { return {}; }
 };
 
 // Runs program with a Console on the terminal of standard input and returns
@@ -90,10 +140,24 @@ class Console {
 // terminal set up (raw, no echo, no flow control, alternate screen) and
 // program runs with a Console whose key reads and present() bring the
 // terminal up to date with the display (by difference), and which decodes
-// terminal input into PC keystrokes; put_char(7) rings the bell, other codes
+// terminal input into PC keystrokes (what the terminal sends unasked or in
+// reply, such as its strings, mouse reports and position or attribute
+// reports, is no key); put_char(7) rings the bell, other codes
 // and print() are kept and written to standard output once the terminal is
 // given back. When program returns, the final state is drawn, the terminal
-// given back, the kept output written and program's status returned.
+// given back, the kept output written and program's status returned. Kept
+// output that cannot be written (standard output full, closed, on a
+// terminal gone) is reported on standard error, and the status is then 1
+// where program returned 0; on the other ways out (the break key, exit(),
+// a signal, a hang-up) it is reported likewise, the status being theirs.
+//
+// A hang-up (the terminal goes away: reading it ends or fails) raises
+// SIGHUP, which, at its default, ends the process as below. Where the
+// program ignores SIGHUP or handles it itself (its handler runs and
+// returns), the session ends right there as at the break key: the terminal
+// given back as far as it still can be, the kept output written where it
+// can be, a line on standard error and exit(129). The program never goes on
+// with a terminal that is gone.
 //
 // Ctrl-C is the break key (unless the program asks for it as a keystroke,
 // Console::set_ctrl_c): it is seen whenever the program reads, waits for or

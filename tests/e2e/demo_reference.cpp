@@ -6,25 +6,6 @@
 
 using namespace textwin;
 
-ShownPage capture_shown_page(const SimulatedDisplay &display, int bells) {
-    ShownPage page;
-    const int shown = display.active_page();
-    page.columns = display.columns();
-    page.rows = display.rows();
-    page.mode = display.mode();
-    for (int row = 0; row < page.rows; ++row) {
-        for (int col = 0; col < page.columns; ++col) {
-            page.cells.push_back(display.cell(shown, col, row));
-        }
-    }
-    page.cursor_col = display.cursor_col(shown);
-    page.cursor_row = display.cursor_row(shown);
-    page.cursor_start = display.cursor_start();
-    page.cursor_end = display.cursor_end();
-    page.bells = bells;
-    return page;
-}
-
 ReferenceRun run_demo_in_process(const std::vector<KeyCodes> &keys,
                                  const std::vector<size_t> &capture_before) {
     SimulatedDisplay display; // as textwin-demo's: mode 3, 80 x 25, 8 pages

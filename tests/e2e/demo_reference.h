@@ -1,6 +1,7 @@
 // The demo run in-process on a textwin::SimulatedDisplay with the key codes that the
-// real program is sent, and its shown page captured at chosen moments, so
-// that an end-to-end test can compare the terminal with what it must show.
+// real program is sent, and its shown page captured at chosen moments (with
+// the bells rung by then), so that an end-to-end test can compare the
+// terminal with what it must show.
 #ifndef TEXTWIN_TESTS_E2E_DEMO_REFERENCE_H
 #define TEXTWIN_TESTS_E2E_DEMO_REFERENCE_H
 
@@ -8,21 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-#include <textwin/simulated_display.h>
-
-// The shown page of a display: its cells, its cursor and the cursor shape,
-// and how often the demo had rung the bell by then.
-struct ShownPage {
-    int columns = 0, rows = 0, mode = 0;
-    std::vector<Cell> cells; // rows x columns
-    int cursor_col = 0, cursor_row = 0;
-    int cursor_start = 0, cursor_end = 0;
-    int bells = 0;
-
-    Cell cell(int col, int row) const { return cells[static_cast<size_t>(row * columns + col)]; }
-};
-
-ShownPage capture_shown_page(const textwin::SimulatedDisplay &display, int bells);
+#include "shown_page.h"
 
 // One key as the PC delivers it: one code, or 0 and a scan code (none for
 // a key the terminal drops).

@@ -1,5 +1,5 @@
-// The example programs clock_window, menu_window and desktop behind a
-// pseudo-terminal, as a user would run them.
+// The example programs clock_window, menu_window, colour_palette and desktop
+// behind a pseudo-terminal, as a user would run them.
 #include <gtest/gtest.h>
 
 #include <regex>
@@ -113,6 +113,40 @@ TEST(MenuWindowTest, TheBarFollowsUpAndDown) {
     }
     term.type("\x1b");
     ASSERT_TRUE(term.wait_for_exit().has_value());
+}
+
+// 8 bits of a 6-bit colour register value, as the display resolves it.
+uint32_t rgb(unsigned r, unsigned g, unsigned b) {
+    const auto eight = [](unsigned v) { return (v << 2 | v >> 4) & 0xFF; };
+    return eight(r) << 16 | eight(g) << 8 | eight(b);
+}
+
+TEST(ColourPaletteTest, FiftyRowsOfItsOwnColoursInTrueColour) {
+    PtyTerminal::Options options;
+    options.rows = 50;
+    options.environment = {"COLORTERM=truecolor"};
+    PtyTerminal term({COLOUR_PALETTE_PROGRAM}, options);
+    ASSERT_TRUE(term.wait_for([&] { return contains(term.row_text(49), "50 rows"); }))
+        << term.screen_dump();
+    EXPECT_TRUE(contains(term.row_text(49), "Display code 8")) << term.screen_dump();
+    EXPECT_FALSE(contains(term.screen_dump(), "enlarge")) << "drawn whole, no status line";
+    // Swatch n on row 3 + n: background colour register n, 8-15 bright
+    // backgrounds from bit 7 with blinking off.
+    static const struct {
+        int background;
+        uint32_t rgb;
+    } kSwatches[] = {
+        {1, rgb(0x04, 0x04, 0x14)}, {8, rgb(0x32, 0x12, 0x10)}, {15, rgb(0x3F, 0x3F, 0x38)}};
+    for (const auto &swatch : kSwatches) {
+        SCOPED_TRACE(swatch.background);
+        const PtyTerminal::Cell cell = term.cell(10, 3 + swatch.background);
+        EXPECT_EQ(cell.background.rgb, swatch.rgb) << term.screen_dump();
+        EXPECT_FALSE(cell.blink);
+    }
+    term.type("\x1b");
+    const auto status = term.wait_for_exit();
+    ASSERT_TRUE(status.has_value()) << term.screen_dump();
+    EXPECT_EQ(status->code, 0);
 }
 
 // The n characters the terminal shows from (col, row).

@@ -13,72 +13,22 @@
 #include <cstdlib>
 #include <stdexcept>
 
-#include <vterm.h>
-
 #include <textwin/cp437.h>
 
 using namespace textwin;
 
-struct PtyTerminalCallbacks {
-    static int settermprop(VTermProp prop, VTermValue *value, void *user) {
-        auto *self = static_cast<PtyTerminal *>(user);
-        switch (prop) {
-        case VTERM_PROP_CURSORVISIBLE:
-            self->cursor_visible_ = value->boolean != 0;
-            break;
-        case VTERM_PROP_CURSORBLINK:
-            self->cursor_blink_ = value->boolean != 0;
-            break;
-        case VTERM_PROP_ALTSCREEN:
-            self->alternate_screen_ = value->boolean != 0;
-            break;
-        case VTERM_PROP_CURSORSHAPE:
-            self->cursor_shape_ = value->number == VTERM_PROP_CURSORSHAPE_UNDERLINE
-                                      ? PtyTerminal::CursorShape::kUnderline
-                                  : value->number == VTERM_PROP_CURSORSHAPE_BAR_LEFT
-                                      ? PtyTerminal::CursorShape::kBar
-                                      : PtyTerminal::CursorShape::kBlock;
-            break;
-        default:
-            break;
-        }
-        return 1;
-    }
-    static int bell(void *user) {
-        ++static_cast<PtyTerminal *>(user)->bells_;
-        return 1;
-    }
-    // Answers to the program's queries go back as terminal input.
-    static void output(const char *bytes, size_t length, void *user) {
-        auto *self = static_cast<PtyTerminal *>(user);
-        if (write(self->master_, bytes, length) < 0) {
-            // The program has gone; its queries need no answer.
-        }
-    }
-};
-
-namespace {
-
-const VTermScreenCallbacks kScreenCallbacks = {
-    nullptr, nullptr, nullptr, PtyTerminalCallbacks::settermprop, PtyTerminalCallbacks::bell,
-    nullptr, nullptr, nullptr,
-};
-
-} // namespace
-
 PtyTerminal::PtyTerminal(const std::vector<std::string> &argv, const Options &options,
                          const Process &process)
-    : columns_(options.columns), rows_(options.rows) {
+    : screen_(options.columns, options.rows), term_type_(options.term) {
     if (argv.empty()) {
         throw std::invalid_argument("PtyTerminal needs a program");
     }
-    vterm_ = vterm_new(rows_, columns_);
-    vterm_set_utf8(vterm_, 1);
-    vterm_output_set_callback(vterm_, PtyTerminalCallbacks::output, this);
-    screen_ = vterm_obtain_screen(vterm_);
-    vterm_screen_set_callbacks(screen_, &kScreenCallbacks, this);
-    vterm_screen_enable_altscreen(screen_, 1);
-    vterm_screen_reset(screen_, 1);
+    // Answers to the program's queries go back as terminal input.
+    screen_.on_answer([this](std::string_view answer) {
+        if (write(master_, answer.data(), answer.size()) < 0) {
+            // The program has gone; its queries need no answer.
+        }
+    });
 
     std::vector<char *> args;
     for (const std::string &arg : argv) {
@@ -86,8 +36,8 @@ PtyTerminal::PtyTerminal(const std::vector<std::string> &argv, const Options &op
     }
     args.push_back(nullptr);
     winsize size{};
-    size.ws_col = static_cast<unsigned short>(columns_);
-    size.ws_row = static_cast<unsigned short>(rows_);
+    size.ws_col = static_cast<unsigned short>(options.columns);
+    size.ws_row = static_cast<unsigned short>(options.rows);
     pid_ = forkpty(&master_, nullptr, nullptr, &size);
     if (pid_ < 0) {
         throw std::runtime_error("forkpty failed");
@@ -135,7 +85,6 @@ PtyTerminal::~PtyTerminal() {
     if (master_ >= 0) {
         close(master_);
     }
-    vterm_free(vterm_);
 }
 
 void PtyTerminal::type(std::string_view bytes) {
@@ -152,9 +101,7 @@ void PtyTerminal::type(std::string_view bytes) {
 }
 
 void PtyTerminal::resize(int columns, int rows) {
-    columns_ = columns;
-    rows_ = rows;
-    vterm_set_size(vterm_, rows, columns);
+    screen_.resize(columns, rows);
     winsize size{};
     size.ws_col = static_cast<unsigned short>(columns);
     size.ws_row = static_cast<unsigned short>(rows);
@@ -199,7 +146,7 @@ void PtyTerminal::pump(std::chrono::milliseconds timeout) {
             break;
         }
         output_.append(buffer, static_cast<size_t>(count));
-        vterm_input_write(vterm_, buffer, static_cast<size_t>(count));
+        screen_.feed(std::string_view(buffer, static_cast<size_t>(count)));
         wait_ms = 0; // take what is there, then let the caller look
     }
     reap();
@@ -229,38 +176,9 @@ PtyTerminal::wait_for_exit(std::chrono::milliseconds deadline) {
     return status_;
 }
 
-PtyTerminal::Cell PtyTerminal::cell(int col, int row) const {
-    Cell result;
-    if (col < 0 || col >= columns_ || row < 0 || row >= rows_) {
-        return result;
-    }
-    VTermScreenCell cell{};
-    vterm_screen_get_cell(screen_, VTermPos{row, col}, &cell);
-    result.ch = cell.chars[0] == 0 ? U' ' : static_cast<char32_t>(cell.chars[0]);
-    const auto convert = [&](VTermColor color, bool foreground) {
-        Color out;
-        out.is_default =
-            foreground ? VTERM_COLOR_IS_DEFAULT_FG(&color) : VTERM_COLOR_IS_DEFAULT_BG(&color);
-        if (VTERM_COLOR_IS_INDEXED(&color)) {
-            out.index = color.indexed.idx;
-        }
-        vterm_screen_convert_color_to_rgb(screen_, &color);
-        out.rgb = static_cast<uint32_t>(color.rgb.red) << 16 |
-                  static_cast<uint32_t>(color.rgb.green) << 8 | color.rgb.blue;
-        return out;
-    };
-    result.foreground = convert(cell.fg, true);
-    result.background = convert(cell.bg, false);
-    result.bold = cell.attrs.bold != 0;
-    result.underline = cell.attrs.underline != 0;
-    result.blink = cell.attrs.blink != 0;
-    result.reverse = cell.attrs.reverse != 0;
-    return result;
-}
-
 std::string PtyTerminal::row_text(int row) const {
     std::string text;
-    for (int col = 0; col < columns_; ++col) {
+    for (int col = 0; col < columns(); ++col) {
         text += utf8(cell(col, row).ch);
     }
     return text;
@@ -268,24 +186,12 @@ std::string PtyTerminal::row_text(int row) const {
 
 std::string PtyTerminal::screen_dump() const {
     std::string dump;
-    for (int row = 0; row < rows_; ++row) {
+    for (int row = 0; row < rows(); ++row) {
         dump += row_text(row) + "\n";
     }
     return dump + "cursor " + std::to_string(cursor_col()) + "," + std::to_string(cursor_row()) +
-           (cursor_visible_ ? " visible" : " hidden") +
-           (alternate_screen_ ? ", alternate screen\n" : ", main screen\n");
-}
-
-int PtyTerminal::cursor_col() const {
-    VTermPos pos{};
-    vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &pos);
-    return pos.col;
-}
-
-int PtyTerminal::cursor_row() const {
-    VTermPos pos{};
-    vterm_state_get_cursorpos(vterm_obtain_state(vterm_), &pos);
-    return pos.row;
+           (cursor_visible() ? " visible" : " hidden") +
+           (alternate_screen() ? ", alternate screen\n" : ", main screen\n");
 }
 
 termios PtyTerminal::modes() const {

@@ -29,8 +29,7 @@
 #include <string_view>
 #include <vector>
 
-struct VTerm;
-struct VTermScreen;
+#include "vterm_screen.h"
 
 // How the terminal is set up for the program.
 struct PtyTerminalOptions {
@@ -54,22 +53,10 @@ class PtyTerminal {
     using Options = PtyTerminalOptions;
     using Process = PtyTerminalProcess;
 
-    // A colour as the terminal holds it: the default colour, a palette
-    // index, or direct RGB; rgb is filled in every case (from libvterm's
-    // palette for the first two).
-    struct Color {
-        bool is_default = false;
-        int index = -1; // -1 when not a palette colour
-        uint32_t rgb = 0;
-    };
-
-    struct Cell {
-        char32_t ch = U' '; // an empty cell reads as a space
-        Color foreground, background;
-        bool bold = false, underline = false, blink = false, reverse = false;
-    };
-
-    enum class CursorShape { kBlock, kUnderline, kBar };
+    // A colour, a cell and the cursor's shape as the terminal shows them.
+    using Color = ShownColour;
+    using Cell = ShownCell;
+    using CursorShape = ::CursorShape;
 
     struct ExitStatus {
         bool exited = false; // exited with code, else killed by signal
@@ -105,23 +92,26 @@ class PtyTerminal {
 
     // The screen as last pumped. Positions are 0-based; off-screen reads
     // give a blank cell.
-    Cell cell(int col, int row) const;
+    Cell cell(int col, int row) const { return screen_.cell(col, row); }
     // One row as UTF-8 text, one character per cell.
     std::string row_text(int row) const;
     // All rows, one per line, for failure messages.
     std::string screen_dump() const;
-    int columns() const { return columns_; }
-    int rows() const { return rows_; }
-    int cursor_col() const;
-    int cursor_row() const;
-    bool cursor_visible() const { return cursor_visible_; }
-    CursorShape cursor_shape() const { return cursor_shape_; }
-    bool cursor_blinks() const { return cursor_blink_; }
-    bool alternate_screen() const { return alternate_screen_; }
+    const VtermScreen &screen() const { return screen_; }
+    int columns() const { return screen_.columns(); }
+    int rows() const { return screen_.rows(); }
+    int cursor_col() const { return screen_.cursor_col(); }
+    int cursor_row() const { return screen_.cursor_row(); }
+    bool cursor_visible() const { return screen_.cursor_visible(); }
+    CursorShape cursor_shape() const { return screen_.cursor_shape(); }
+    bool cursor_blinks() const { return screen_.cursor_blinks(); }
+    bool alternate_screen() const { return screen_.alternate_screen(); }
     // The terminal's modes now, as the program set them (a pseudo-terminal
     // has one set, read from either side).
     termios modes() const;
-    int bells() const { return bells_; }
+    int bells() const { return screen_.bells(); }
+    // The terminal type the program runs with (its TERM).
+    const std::string &term_type() const { return term_type_; }
 
     // Every byte the program wrote so far, and how many.
     const std::string &output() const { return output_; }
@@ -133,21 +123,13 @@ class PtyTerminal {
     void pump(std::chrono::milliseconds timeout);
     void reap();
 
-    friend struct PtyTerminalCallbacks; // libvterm's callbacks fill the fields below
-
     pid_t pid_ = -1;
     int master_ = -1;
     bool output_closed_ = false;
     std::optional<ExitStatus> status_;
-    int columns_, rows_;
-    VTerm *vterm_ = nullptr;
-    VTermScreen *screen_ = nullptr;
+    VtermScreen screen_;
+    std::string term_type_;
     std::string output_;
-    bool cursor_visible_ = true;
-    bool cursor_blink_ = true;
-    CursorShape cursor_shape_ = CursorShape::kBlock;
-    bool alternate_screen_ = false;
-    int bells_ = 0;
 };
 
 #endif

@@ -1,14 +1,13 @@
 // Compares what a terminal emulator shows with a display's shown page as
-// the front end must draw it: every cell as its code page 437 glyph in its
-// colours, the cursor where the display has it and in its shape, and the
-// bells rung.
+// the front end must draw it for the terminal's type in UTF-8 (the page as
+// the terminal must show it, tests/support), and the bells rung.
 #ifndef TEXTWIN_TESTS_E2E_SHOWN_PAGE_COMPARE_H
 #define TEXTWIN_TESTS_E2E_SHOWN_PAGE_COMPARE_H
 
 #include <string>
 
-#include "demo_reference.h"
 #include "pty_terminal.h"
+#include "shown_page.h"
 
 // Empty when the terminal shows page exactly; otherwise the first
 // difference. A terminal at least as large as the page shows it at its top

@@ -39,7 +39,8 @@ std::string describe(const std::vector<KeyEvent> &keys) {
         for (size_t i = 0; i < codes.size(); ++i) {
             char hex[4];
             std::snprintf(hex, sizeof hex, "%02x", codes[i]);
-            out += (i > 0 ? " " : "") + std::string(hex);
+            out += i > 0 ? " " : "";
+            out += hex;
         }
     }
     return out;
@@ -470,6 +471,131 @@ TEST(KeyDecoderTest, QuietTimeEndsAnOverlongSequence) {
     decoder.feed("5", keys);
     ASSERT_EQ(keys.size(), 1u);
     EXPECT_EQ(keys[0].keystroke, 0x0635) << "a digit typed after the pause is a key";
+}
+
+// What terminals send unasked or in reply (a crashed program may have left
+// mouse tracking on; a colour query's answer may come late) is no typing.
+TEST(KeyDecoderTest, TerminalRepliesAndStringsAreDroppedWhole) {
+    static const Case kCases[] = {
+        {"OSC colour reply, ended by ST", "\x1b]11;rgb:1e1e/1e1e/1e1e\x1b\\a", "- | 61"},
+        {"OSC title, ended by BEL",
+         "\x1b]0;title\x07"
+         "b",
+         "- | 62"},
+        {"DCS status report", "\x1bP1$r0m\x1b\\c", "- | 63"},
+        {"APC reply", "\x1b_Gi=1;OK\x1b\\d", "- | 64"},
+        {"PM", "\x1b^private\x1b\\e", "- | 65"},
+        {"SOS", "\x1bXstart\x1b\\f", "- | 66"},
+        {"string cut short by a key", "\x1b]11;rgb\x1b[A", "- | 00 48"},
+        {"string cut short by the quiet time", "\x1b]11;rgb:1e", "-"},
+        {"X10 mouse report", "\x1b[M !!g", "- | 67"},
+        {"X10 mouse report, far right", "\x1b[M\xff\xff\xffh", "- | 68"},
+        {"X10 mouse report, cut short", "\x1b[M !", "-"},
+        {"SGR mouse press and release", "\x1b[<0;10;5M\x1b[<0;10;5mi", "- | - | 69"},
+        {"urxvt mouse report", "\x1b[32;10;5Mj", "- | 6a"},
+        {"cursor position report", "\x1b[12;40Rk", "- | 6b"},
+        {"cursor position report, row 1", "\x1b[1;40R", "-"},
+        {"cursor position report with page", "\x1b[?12;40;1R", "-"},
+        {"primary device attributes", "\x1b[?64;1;2;6;22cl", "- | 6c"},
+        {"secondary device attributes", "\x1b[>41;354;0cm", "- | 6d"},
+        {"mode report", "\x1b[?2026;2$yn", "- | 6e"},
+        {"status report", "\x1b[0no", "- | 6f"},
+        {"focus in and out", "\x1b[I\x1b[Op", "- | - | 70"},
+    };
+    check(kCases, std::size(kCases));
+}
+
+TEST(KeyDecoderTest, AStringsIntroducerAloneIsStillAnAltKey) {
+    static const Case kCases[] = {
+        {"Alt-]", "\x1b]", "00 1b"},
+        {"Alt-P", "\x1bP", "00 19"},
+        {"Alt-X", "\x1bX", "00 2d"},
+        {"Alt-^: no Alt code, the key alone", "\x1b^", "5e"},
+        {"Alt-_: no Alt code, the key alone", "\x1b_", "5f"},
+        {"Ctrl-F3, not a position report", "\x1b[1;5R", "00 60"},
+        {"F3 with Shift", "\x1b[1;2R", "00 56"},
+        {"Esc alone", "\x1b", "1b"},
+    };
+    check(kCases, std::size(kCases));
+    // A pause between Alt-P and the next key: two keys.
+    KeyDecoder decoder;
+    std::vector<KeyEvent> keys;
+    decoder.feed("\x1bP", keys);
+    EXPECT_TRUE(keys.empty()) << "held: a string may follow";
+    decoder.flush(keys);
+    decoder.feed("a", keys);
+    EXPECT_EQ(describe(keys), "00 19 | 61");
+}
+
+// Strings of any length, arriving in reads of any size, are dropped up to
+// their end with the decoder's memory bounded; every byte goes in exactly
+// one key and what follows decodes as usual.
+TEST(KeyDecoderTest, LongStringsAreDroppedWholeAndDecodingResumes) {
+    static const struct {
+        const char *what;
+        std::string start;
+        size_t length;
+        std::string end;
+        const char *expected; // the words after the dropped bytes
+    } kCases[] = {
+        {"100 KB clipboard OSC, ended by BEL", "\x1b]52;c;", 100000, "\x07z", "2c7a"},
+        {"DCS, ended by ST", "\x1bP", 5000, "\x1b\\y", "1579"},
+        {"OSC, ended by a key", "\x1b]", 5000, "\x1b[A", "4800"},
+        {"OSC cut short by Alt-x", "\x1b]", 5000, "\x1bx", "2d00"},
+    };
+    // Reads of 4096 bytes, and two reads split just after or just before
+    // the last ESC.
+    for (const auto &c : kCases) {
+        const std::string input = c.start + std::string(c.length, 'A') + c.end;
+        const size_t escape = input.rfind('\x1b');
+        const std::vector<std::vector<size_t>> splits = {{}, {escape + 1}, {escape}};
+        for (const std::vector<size_t> &split : splits) {
+            std::vector<size_t> ends = split;
+            if (split.empty()) {
+                for (size_t at = 4096; at < input.size(); at += 4096) {
+                    ends.push_back(at);
+                }
+            }
+            ends.push_back(input.size());
+            SCOPED_TRACE(std::string(c.what) + ", " + std::to_string(ends.size()) + " reads");
+            KeyDecoder decoder;
+            std::vector<KeyEvent> keys;
+            size_t most_held = 0;
+            size_t at = 0;
+            for (const size_t end : ends) {
+                decoder.feed(std::string_view(input).substr(at, end - at), keys);
+                most_held = std::max(most_held, decoder.held());
+                at = end;
+            }
+            decoder.flush(keys);
+            EXPECT_LE(most_held, kMaxKeySequence);
+            std::string consumed, tail;
+            for (const KeyEvent &key : keys) {
+                consumed += key.bytes;
+                if (key.keystroke != 0) {
+                    char hex[8];
+                    std::snprintf(hex, sizeof hex, "%04x", key.keystroke);
+                    tail += tail.empty() ? "" : " | ";
+                    tail += hex;
+                }
+            }
+            EXPECT_EQ(consumed, input) << "every byte in exactly one key";
+            EXPECT_EQ(tail, c.expected);
+        }
+    }
+}
+
+TEST(KeyDecoderTest, QuietTimeEndsALongString) {
+    KeyDecoder decoder;
+    std::vector<KeyEvent> keys;
+    decoder.feed("\x1b]" + std::string(200, 'x'), keys);
+    EXPECT_TRUE(decoder.waiting());
+    decoder.flush(keys);
+    EXPECT_FALSE(decoder.waiting());
+    keys.clear();
+    decoder.feed("q", keys);
+    ASSERT_EQ(keys.size(), 1u);
+    EXPECT_EQ(keys[0].keystroke, 0x1071) << "a letter typed after the pause is a key";
 }
 
 } // namespace

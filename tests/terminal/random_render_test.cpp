@@ -11,9 +11,11 @@
 
 #include "row_shift.h"
 #include "terminal/display_renderer.h"
+#include "terminal/handover.h"
 #include "terminal/terminfo.h"
 #include "vterm_mirror.h"
 #include <textwin/simulated_display.h>
+#include <textwin/video_modes.h>
 
 using namespace textwin;
 using namespace textwin::detail;
@@ -78,10 +80,11 @@ class RandomChanges {
         case 8: // another page shown, with text of its own
             service(display, static_cast<uint16_t>(0x0500 | pick(0, 2)), 0);
             break;
-        default: // scrolling, or now and then a new mode
+        default: // scrolling, or now and then a new mode, memory kept or not
             if (pick(0, 5) == 0) {
-                static const int kModes[] = {1, 3, 7};
-                service(display, static_cast<uint16_t>(kModes[pick(0, 2)]), 0);
+                const int number = pick(0, 7);
+                const int keep = pick(0, 1) == 0 ? 0 : kModeKeepMemory;
+                service(display, static_cast<uint16_t>(number | keep), 0);
             } else {
                 const int top = pick(0, rows - 1), bottom = pick(top, rows - 1);
                 service(display, static_cast<uint16_t>(0x0600 | pick(1, 3)),

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <clocale>
@@ -20,6 +21,7 @@
 #include <thread>
 
 #include "terminal/display_renderer.h"
+#include "terminal/handover.h"
 #include "vterm_mirror.h"
 
 using namespace textwin;
@@ -95,6 +97,21 @@ TEST(TerminalScreenTest, TakesRawModesAndGivesTheOldOnesBack) {
     EXPECT_TRUE(same_modes(taken, again));
 }
 
+using SignalHandler = decltype(sigaction::sa_handler);
+
+// Every signal's handler as the process started with it, taken before any
+// test runs: a program started as a background job or under nohup inherits
+// SIGINT, SIGQUIT or SIGHUP ignored.
+const std::array<SignalHandler, NSIG> kStartingHandlers = [] {
+    std::array<SignalHandler, NSIG> handlers{};
+    for (int signal_number = 1; signal_number < NSIG; ++signal_number) {
+        struct sigaction now {};
+        sigaction(signal_number, nullptr, &now);
+        handlers[static_cast<size_t>(signal_number)] = now.sa_handler;
+    }
+    return handlers;
+}();
+
 TEST(TerminalScreenTest, InstallsNoSignalHandlers) {
     struct sigaction defaults {};
     defaults.sa_handler = SIG_DFL;
@@ -109,11 +126,22 @@ TEST(TerminalScreenTest, InstallsNoSignalHandlers) {
         ASSERT_TRUE(screen.ok());
         SimulatedDisplay display;
         screen.draw(display);
-        for (const int signal_number : {SIGTSTP, SIGWINCH, SIGINT, SIGTERM}) {
-            SCOPED_TRACE(strsignal(signal_number));
+        // Stop and resize at their defaults as set above; the others as
+        // the process started.
+        const struct {
+            int signal_number;
+            SignalHandler handler;
+        } kExpected[] = {
+            {SIGTSTP, SIG_DFL},
+            {SIGWINCH, SIG_DFL},
+            {SIGINT, kStartingHandlers[SIGINT]},
+            {SIGTERM, kStartingHandlers[SIGTERM]},
+        };
+        for (const auto &expected : kExpected) {
+            SCOPED_TRACE(strsignal(expected.signal_number));
             struct sigaction now {};
-            sigaction(signal_number, nullptr, &now);
-            EXPECT_EQ(now.sa_handler, SIG_DFL);
+            sigaction(expected.signal_number, nullptr, &now);
+            EXPECT_EQ(now.sa_handler, expected.handler);
         }
     }
     sigaction(SIGTSTP, &saved_stop, nullptr);

@@ -67,6 +67,8 @@ TEST(ViewportTest, CursorLookFromTheShape) {
         {"more than half", 3, 7, 3, CursorLook::kBlock},
         {"monochrome underline", 11, 12, 7, CursorLook::kUnderline},
         {"monochrome block", 0, 13, 7, CursorLook::kBlock},
+        {"monochrome, memory kept (bit 7)", 3, 9, 0x87, CursorLook::kUnderline},
+        {"colour, memory kept (bit 7)", 3, 9, 0x83, CursorLook::kBlock},
     };
     for (const auto &c : kCases) {
         SCOPED_TRACE(c.what);

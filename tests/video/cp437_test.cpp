@@ -101,6 +101,31 @@ TEST_F(Cp437Test, TypedCharactersBackToCodes) {
     }
 }
 
+TEST_F(Cp437Test, TextFindsTheGlyphOfEveryCode) {
+    static const struct {
+        const char *what;
+        char32_t ch;
+        int expected;
+    } kCases[] = {
+        {"ASCII letter", U'a', 'a'},         {"space", U' ', 0x20},
+        {"box corner", U'┌', 0xDA},          {"Greek beta as sharp s", U'β', 0xE1},
+        {"smiling face", U'☺', 0x01},        {"musical note", U'♪', 0x0D},
+        {"down triangle", U'▼', 0x1F},       {"house", U'⌂', 0x7F},
+        {"no-break space", U'\u00A0', 0xFF}, {"NUL: none", U'\0', -1},
+        {"bell control: none", U'\a', -1},   {"DEL control: none", U'\x7F', -1},
+        {"euro sign: none", U'€', -1},       {"CJK: none", U'漢', -1},
+    };
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(unicode_to_cp437_glyph(c.ch), c.expected);
+    }
+    // Every code but the blank of 0x00 is found from its own glyph.
+    for (int code = 0x01; code < 0x100; ++code) {
+        EXPECT_EQ(unicode_to_cp437_glyph(cp437_to_unicode(static_cast<uint8_t>(code))), code)
+            << code;
+    }
+}
+
 TEST_F(Cp437Test, UpperHalfRoundTrips) {
     for (int code = 0x80; code < 0x100; ++code) {
         EXPECT_EQ(unicode_to_cp437(cp437_to_unicode(static_cast<uint8_t>(code))), code) << code;
@@ -118,39 +143,36 @@ TEST_F(Cp437Test, Utf8MatchesTheGlyph) {
     }
 }
 
-TEST(Cp437FallbackTest, EveryCodeHasAPrintableAsciiLookAlike) {
+TEST(Cp437AsciiTest, EveryCodeHasAPrintableAsciiLookAlike) {
     for (int code = 0; code < 256; ++code) {
-        const Cp437Fallback fallback = cp437_fallback(static_cast<uint8_t>(code));
-        EXPECT_GE(fallback.ascii, 0x20) << code;
-        EXPECT_LE(fallback.ascii, 0x7E) << code;
+        const char ascii = cp437_ascii(static_cast<uint8_t>(code));
+        EXPECT_GE(ascii, 0x20) << code;
+        EXPECT_LE(ascii, 0x7E) << code;
         if (code >= 0x20 && code < 0x7F) {
-            EXPECT_EQ(fallback.ascii, code);
+            EXPECT_EQ(ascii, code);
         }
     }
 }
 
-TEST(Cp437FallbackTest, BoxDrawingUsesTheLineDrawingSet) {
+TEST(Cp437AsciiTest, BoxDrawingLooksAlike) {
     static const struct {
         const char *what;
         uint8_t code;
-        char line_drawing;
         char ascii;
     } kCases[] = {
-        {"vertical", 0xB3, 'x', '|'},      {"double vertical", 0xBA, 'x', '|'},
-        {"horizontal", 0xC4, 'q', '-'},    {"double horizontal", 0xCD, 'q', '='},
-        {"top left", 0xDA, 'l', '+'},      {"double top left", 0xC9, 'l', '+'},
-        {"top right", 0xBF, 'k', '+'},     {"bottom left", 0xC0, 'm', '+'},
-        {"bottom right", 0xD9, 'j', '+'},  {"cross", 0xC5, 'n', '+'},
-        {"left tee", 0xC3, 't', '+'},      {"right tee", 0xB4, 'u', '+'},
-        {"bottom tee", 0xC1, 'v', '+'},    {"top tee", 0xC2, 'w', '+'},
-        {"full block", 0xDB, '0', '#'},    {"letter: plain", 'A', 0, 'A'},
-        {"accented letter", 0x82, 0, 'e'}, {"blank", 0x00, 0, ' '},
+        {"vertical", 0xB3, '|'},        {"double vertical", 0xBA, '|'},
+        {"horizontal", 0xC4, '-'},      {"double horizontal", 0xCD, '='},
+        {"top left", 0xDA, '+'},        {"double top left", 0xC9, '+'},
+        {"top right", 0xBF, '+'},       {"bottom left", 0xC0, '+'},
+        {"bottom right", 0xD9, '+'},    {"cross", 0xC5, '+'},
+        {"left tee", 0xC3, '+'},        {"right tee", 0xB4, '+'},
+        {"bottom tee", 0xC1, '+'},      {"top tee", 0xC2, '+'},
+        {"full block", 0xDB, '#'},      {"letter: plain", 'A', 'A'},
+        {"accented letter", 0x82, 'e'}, {"blank", 0x00, ' '},
     };
     for (const auto &c : kCases) {
         SCOPED_TRACE(c.what);
-        const Cp437Fallback fallback = cp437_fallback(c.code);
-        EXPECT_EQ(fallback.line_drawing, c.line_drawing);
-        EXPECT_EQ(fallback.ascii, c.ascii);
+        EXPECT_EQ(cp437_ascii(c.code), c.ascii);
     }
 }
 

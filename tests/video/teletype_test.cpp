@@ -1,8 +1,10 @@
 // Teletype output (0x0E) on a small page: characters in the attribute
 // already on the screen, CR, LF, BS and BEL, the wrap at every row end, the
-// scroll below the last row, the cursor off the grid, the page in BH.
+// scroll below the last row, the cursor off the grid moving on as on a PC,
+// the page in BH.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <string>
 #include <utility>
 
@@ -203,7 +205,26 @@ TEST_F(TeletypeTest, WritesAtTheCursorAndMovesItOnAsATerminalWould) {
          kAttrsBefore,
          {3, 0},
          0},
-        {"a cursor past the last column writes through memory and wraps",
+    };
+    for (const TeletypeCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        SimulatedDisplay fresh(3, kColumns, kRows);
+        fresh.install();
+        fill_rows(fresh, 0);
+        int10_set_cursor_pos(c.col, c.row, 0);
+        type(c.text);
+        EXPECT_EQ(dump_chars(fresh, 0, 0, 0, kColumns, kRows), c.chars);
+        EXPECT_EQ(dump_attrs(fresh, 0, 0, 0, kColumns, kRows), c.attrs);
+        EXPECT_EQ(std::make_pair(fresh.cursor_col(0), fresh.cursor_row(0)), c.cursor);
+        EXPECT_EQ(fresh.bells(), c.bells);
+    }
+}
+
+// Off the grid the cursor moves on as the BIOS moves it: a wrap only from
+// exactly the last column, a scroll only from exactly the last row.
+TEST_F(TeletypeTest, OffTheGridTheCursorMovesOnWithoutWrapOrScroll) {
+    static const TeletypeCase cases[] = {
+        {"a cursor past the last column writes through memory and moves on",
          10,
          1,
          "x",
@@ -212,11 +233,35 @@ TEST_F(TeletypeTest, WritesAtTheCursorAndMovesItOnAsATerminalWould) {
          "CCxCCCCC\n"
          "DDDDDDDD\n",
          kAttrsBefore,
-         {0, 2},
+         {11, 1},
          0},
-        {"a cursor below the last row comes back onto it at the line feed",
+        {"past the last column of the last row nothing wraps or scrolls",
+         9,
+         3,
+         "xy",
+         kRowsBefore,
+         kAttrsBefore,
+         {11, 3},
+         0},
+        {"a line feed below the last row moves on and nothing scrolls",
          3,
          6,
+         "\n",
+         kRowsBefore,
+         kAttrsBefore,
+         {3, 7},
+         0},
+        {"the last column of a row below the grid wraps to the next row",
+         7,
+         6,
+         "x",
+         kRowsBefore,
+         kAttrsBefore,
+         {0, 7},
+         0},
+        {"a line feed on the last row scrolls from a column past the last",
+         10,
+         3,
          "\n",
          "BBBBBBBB\n"
          "CCCCCCCC\n"
@@ -225,8 +270,32 @@ TEST_F(TeletypeTest, WritesAtTheCursorAndMovesItOnAsATerminalWould) {
          "2021222324252627\n"
          "3031323334353637\n"
          "4041424344454647\n"
-         "4343434343434343\n",
-         {3, 3},
+         "0707070707070707\n",
+         {10, 3},
+         0},
+        {"CR and BS act off the grid as on it",
+         10,
+         6,
+         "\b\b\r\b",
+         kRowsBefore,
+         kAttrsBefore,
+         {0, 6},
+         0},
+        {"column 255 moves on to column 0 of its row",
+         255,
+         1,
+         "x",
+         kRowsBefore,
+         kAttrsBefore,
+         {0, 1},
+         0},
+        {"a line feed on row 255 moves on to row 0",
+         2,
+         255,
+         "\n",
+         kRowsBefore,
+         kAttrsBefore,
+         {2, 0},
          0},
     };
     for (const TeletypeCase &c : cases) {
@@ -252,6 +321,29 @@ TEST_F(TeletypeTest, ACursorBelowTheGridWritesIntoTheTail) {
     EXPECT_EQ(display.memory()[51], 0x0778);
     EXPECT_EQ(chars(), kRowsBefore);
     EXPECT_EQ(cursor(), std::make_pair(4, 6));
+}
+
+TEST_F(TeletypeTest, OffTheGridEachCharacterLandsAtItsLinearAddress) {
+    // An 8 x 4 page is 128 cells: 32 on the grid, a tail of 96.
+    static const struct {
+        const char *what;
+        int16_t col, row;
+        size_t at;
+    } kCases[] = {
+        {"a row below the grid, in the tail", 3, 6, 51},
+        {"past the last column of the last row, in the tail", 9, 3, 33},
+        {"the last column of a row below the grid", 7, 6, 55},
+        {"column 255 of row 1, on page 2's grid", 255, 1, 263},
+    };
+    ASSERT_EQ(display.page_cells(), 128);
+    for (const auto &c : kCases) {
+        SCOPED_TRACE(c.what);
+        int10_set_cursor_pos(c.col, c.row, 0);
+        type("x");
+        EXPECT_EQ(display.memory()[c.at], 0x0778);
+    }
+    EXPECT_EQ(chars(), kRowsBefore);
+    EXPECT_EQ(display.cell(2, 7, 0), 0x0778);
 }
 
 TEST_F(TeletypeTest, WritesOnTheShownPageWhateverPageBhNames) {

@@ -32,7 +32,8 @@ std::string runs(std::span<const Cell> cells) {
         while (end < cells.size() && glyph(cells[end]) == glyph(cells[i])) {
             ++end;
         }
-        out += (out.empty() ? "" : " ") + std::to_string(end - i) + glyph(cells[i]);
+        out += out.empty() ? "" : " ";
+        out += std::to_string(end - i) + glyph(cells[i]);
         i = end;
     }
     return out;

@@ -2,7 +2,11 @@
 // with page_text; exits 1 when the page is not as expected. With
 // --terminal (built with the front end) it hands the display to
 // terminal_run instead, which refuses a standard input that is no terminal
-// with status 2.
+// with status 2. It asks for its own POSIX level first, as a program may:
+// textwin's compile flags must define none (a redefinition fails under
+// -Werror).
+#define _XOPEN_SOURCE 700
+
 #include <cstdio>
 #include <cstring>
 #include <string>

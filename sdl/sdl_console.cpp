@@ -1,0 +1,176 @@
+#include "sdl/sdl_console.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <textwin/keys.h>
+
+namespace textwin::detail {
+
+namespace {
+
+constexpr uint64_t kFramesPerSecond = 70;
+constexpr uint64_t kCursorFrames = 8; // frames per cursor phase
+constexpr uint64_t kTextFrames = 16;  // frames per text blink phase
+
+uint64_t frame_at(uint64_t ms) {
+    return ms * kFramesPerSecond / 1000;
+}
+
+} // namespace
+
+PixelOptions blink_phases(uint64_t ms) {
+    const uint64_t frame = frame_at(ms);
+    PixelOptions options;
+    options.cursor_visible = frame / kCursorFrames % 2 == 0;
+    options.blink_visible = frame / kTextFrames % 2 == 0;
+    return options;
+}
+
+int until_next_phase(uint64_t ms) {
+    const uint64_t next_frame = (frame_at(ms) / kCursorFrames + 1) * kCursorFrames;
+    // The first millisecond of that frame.
+    const uint64_t next_ms = (next_frame * 1000 + kFramesPerSecond - 1) / kFramesPerSecond;
+    return static_cast<int>(next_ms - ms);
+}
+
+SdlConsole::SdlConsole(SimulatedDisplay &display, SDL_Renderer *renderer, void (*end_by_break)())
+    : display_(display), renderer_(renderer), end_by_break_(end_by_break) {}
+
+SdlConsole::~SdlConsole() {
+    if (texture_ != nullptr) {
+        SDL_DestroyTexture(texture_);
+    }
+}
+
+void SdlConsole::draw() {
+    pixels_.render(display_, display_.active_page(), blink_phases(SDL_GetTicks64()));
+    const RgbImage &image = pixels_.image();
+    if (texture_ == nullptr || image.width != texture_width_ || image.height != texture_height_) {
+        if (texture_ != nullptr) {
+            SDL_DestroyTexture(texture_);
+        }
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STATIC,
+                                     image.width, image.height);
+        texture_width_ = image.width;
+        texture_height_ = image.height;
+        SDL_RenderSetLogicalSize(renderer_, image.width, image.height);
+        SDL_UpdateTexture(texture_, nullptr, image.pixels.data(), image.width * 3);
+        shown_ = false;
+    } else if (!pixels_.changed().empty()) {
+        const PixelRect c = pixels_.changed();
+        const SDL_Rect rect{c.x, c.y, c.width, c.height};
+        const size_t at = (static_cast<size_t>(c.y) * static_cast<size_t>(image.width) +
+                           static_cast<size_t>(c.x)) *
+                          3;
+        SDL_UpdateTexture(texture_, &rect, image.pixels.data() + at, image.width * 3);
+        shown_ = false;
+    }
+    if (!shown_) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+        SDL_RenderPresent(renderer_);
+        shown_ = true;
+    }
+}
+
+void SdlConsole::take(const SDL_Event &event) {
+    if (event.type == SDL_QUIT) {
+        end_by_break_();
+    }
+    if (event.type == SDL_WINDOWEVENT) {
+        shown_ = false; // exposed, resized: shown again at the next draw
+        return;
+    }
+    std::vector<uint16_t> words;
+    keys_.take(event, words);
+    for (const uint16_t word : words) {
+        if (word == TW_KEY_CTRL_C && ctrl_c_ == CtrlC::kEndsProgram) {
+            end_by_break_();
+        }
+        keystrokes_.push_back(word);
+    }
+}
+
+bool SdlConsole::wait_for_key(int timeout_ms) {
+    const uint64_t start = SDL_GetTicks64();
+    for (;;) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+            take(event);
+        }
+        draw();
+        if (key_waiting()) {
+            return true;
+        }
+        const uint64_t now = SDL_GetTicks64();
+        int wait = until_next_phase(now);
+        if (timeout_ms >= 0) {
+            const int left = timeout_ms - static_cast<int>(now - start);
+            if (left <= 0) {
+                return false;
+            }
+            wait = std::min(wait, left);
+        }
+        if (SDL_WaitEventTimeout(&event, wait) != 0) {
+            take(event);
+        }
+    }
+}
+
+uint16_t SdlConsole::take_keystroke() {
+    const uint16_t word = keystrokes_.front();
+    keystrokes_.pop_front();
+    return word;
+}
+
+uint8_t SdlConsole::read_key() {
+    if (half_read_ != 0) {
+        const uint8_t scan = tw_key_scan(half_read_);
+        half_read_ = 0;
+        return scan;
+    }
+    wait_for_key(-1);
+    const uint16_t word = take_keystroke();
+    if (tw_key_char(word) == 0) {
+        half_read_ = word;
+    }
+    return tw_key_char(word);
+}
+
+void SdlConsole::present() {
+    wait_for_key(0);
+}
+
+bool SdlConsole::key_ready() {
+    return key_waiting() || wait_for_key(0);
+}
+
+uint16_t SdlConsole::read_keystroke() {
+    if (half_read_ != 0) {
+        const uint16_t word = half_read_;
+        half_read_ = 0;
+        return word;
+    }
+    wait_for_key(-1);
+    return take_keystroke();
+}
+
+int SdlConsole::wait_keystroke(int timeout_ms) {
+    if (half_read_ != 0) {
+        return read_keystroke();
+    }
+    if (!wait_for_key(timeout_ms < 0 ? -1 : timeout_ms)) {
+        return -1;
+    }
+    return take_keystroke();
+}
+
+void SdlConsole::put_char(uint8_t code) {
+    if (code != 7) {
+        pending_output_ += static_cast<char>(code);
+    }
+}
+
+} // namespace textwin::detail

@@ -1,0 +1,73 @@
+// The console services of a program in a window: the display drawn into
+// the window by the pixel renderer, and SDL's key events as the PC's
+// keystrokes.
+#ifndef TEXTWIN_SDL_SDL_CONSOLE_H
+#define TEXTWIN_SDL_SDL_CONSOLE_H
+
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include <SDL.h>
+
+#include "sdl/sdl_keys.h"
+#include <textwin/pixels.h>
+#include <textwin/terminal.h>
+
+namespace textwin::detail {
+
+// The blink phases of the VGA at a time in milliseconds: 70 frames a
+// second, the cursor on for 8 frames and off for 8, blinking text shown
+// for 16 and hidden for 16.
+PixelOptions blink_phases(uint64_t ms);
+// The milliseconds from ms until the next phase change (of the cursor,
+// the quicker of the two).
+int until_next_phase(uint64_t ms);
+
+class SdlConsole : public Console {
+  public:
+    // Draws into renderer's window; end_by_break ends the process when
+    // Ctrl-C is the break key or the window is closed, and does not return.
+    SdlConsole(SimulatedDisplay &display, SDL_Renderer *renderer, void (*end_by_break)());
+    ~SdlConsole() override;
+    SdlConsole(const SdlConsole &) = delete;
+    SdlConsole &operator=(const SdlConsole &) = delete;
+
+    uint8_t read_key() override;
+    void present() override;
+    bool key_ready() override;
+    uint16_t read_keystroke() override;
+    int wait_keystroke(int timeout_ms) override;
+    void set_ctrl_c(CtrlC what) override { ctrl_c_ = what; }
+    void put_char(uint8_t code) override;
+    void print(const char *text) override { pending_output_ += text; }
+
+    // Brings the window up to date with the display and the blink phases.
+    void draw();
+    const std::string &pending_output() const { return pending_output_; }
+
+  private:
+    // Waits at most timeout_ms (-1: no limit; 0: only looks) for a key,
+    // drawing at every blink phase change meanwhile; true when one waits.
+    bool wait_for_key(int timeout_ms);
+    void take(const SDL_Event &event);
+    bool key_waiting() const { return half_read_ != 0 || !keystrokes_.empty(); }
+    uint16_t take_keystroke();
+
+    SimulatedDisplay &display_;
+    SDL_Renderer *renderer_;
+    SDL_Texture *texture_ = nullptr;
+    int texture_width_ = 0, texture_height_ = 0;
+    bool shown_ = false; // the window shows the texture as it is
+    void (*end_by_break_)();
+    PixelRenderer pixels_;
+    KeyTranslator keys_;
+    std::deque<uint16_t> keystrokes_;
+    uint16_t half_read_ = 0; // the extended key whose 0 read_key has returned
+    CtrlC ctrl_c_ = CtrlC::kEndsProgram;
+    std::string pending_output_;
+};
+
+} // namespace textwin::detail
+
+#endif
