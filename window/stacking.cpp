@@ -85,7 +85,13 @@ PageStack *new_stack(int16_t page) {
     const int mode = video_mode_number(int10_get_mode());
     const VideoMode *geometry = video_mode(mode);
     const int columns = geometry != nullptr ? geometry->columns : 80;
-    const int rows = geometry != nullptr ? geometry->rows : 25;
+    // The rows the VGA reports when a font of its own gives the screen 28,
+    // 43 or 50; never fewer than the mode's, for a display that does not
+    // report them.
+    FontInfo font{};
+    int10_get_font_info(0, &font);
+    const int mode_rows = geometry != nullptr ? geometry->rows : 25;
+    const int rows = font.last_row + 1 > mode_rows ? font.last_row + 1 : mode_rows;
     auto *stack = static_cast<PageStack *>(allocate_zeroed(1, sizeof(PageStack)));
     if (stack == nullptr) {
         return nullptr;

@@ -149,9 +149,10 @@ enum {
  * - the hardware cursor goes where the unstacked rules put it only while
  *   the window is shown and no window above it covers that position;
  *   otherwise it stays where it is;
- * - the screen is the mode's columns x rows at the first opening on the
- *   page (80 or 40 x 25); frame cells outside it never show and are kept in
- *   the window's own save-under;
+ * - the screen is the mode's columns (80 or 40) by its 25 rows, or the
+ *   rows the display reports (28, 43 or 50 after a font load), at the first
+ *   opening on the page, until its last window closes; frame cells outside
+ *   it never show and are kept in the window's own save-under;
  * - win_open returns NULL when the page's order or its owner map (one
  *   pointer per cell of the screen) cannot be had, with nothing drawn and
  *   nothing held; it leaves the hardware cursor on the frame's bottom-right

@@ -351,6 +351,27 @@ TEST_F(StackingTest, AModeChangeEndsStackingForThePage) {
     win_close(c);
 }
 
+// With the 8 x 8 font the screen has 50 rows, and a stacked window near the
+// bottom shows there like any other.
+TEST(StackingRowsTest, TheScreenHasTheRowsTheDisplayReports) {
+    SimulatedDisplay display;
+    display.install();
+    scr_page = 0;
+    int10_load_rom_font(0x12, 0);
+    ASSERT_EQ(display.rows(), 50);
+    win_set_stacking(1);
+    const BorderSet frame_a = frame_of('A', 0x1F);
+    Window *a = win_open(&frame_a, 2, 44, 6, 2, 0x1E);
+    ASSERT_NE(a, nullptr);
+    win_puts(a, "low");
+    EXPECT_EQ(win_window_at(3, 46), a);
+    EXPECT_EQ(dump_chars(display, 0, 2, 44, 8, 4), "AAAAAAAA\nAlow   A\nA      A\nAAAAAAAA\n");
+    win_close(a);
+    win_set_stacking(0);
+    EXPECT_EQ(dump_chars(display, 0, 2, 44, 8, 1), "        \n");
+    int10_set_provider(nullptr, nullptr);
+}
+
 TEST_F(StackingTest, StackingCallsRefuseWindowsOutsideTheStacks) {
     win_set_stacking(0);
     const BorderSet frame_c = frame_of('C', 0x3F);
