@@ -12,8 +12,10 @@
 # All objects are position-independent, so the archives can go into a
 # shared library too.
 #
-# The caller adds sources to <name>, and usage requirements to each target in
-# <name>_TARGETS (<name>, and <name>_shared when there is one).
+# The caller adds sources to <name>, or names the layers (object libraries of
+# textwin_add_layer) it is made of after LAYERS, and adds usage requirements
+# to each target in <name>_TARGETS (<name>, and <name>_shared when there is
+# one).
 
 # 0.x: a minor release may change the ABI, so the SONAME carries the minor
 # version too; from 1.0 on the major alone.
@@ -41,10 +43,15 @@ endif()
 set(TEXTWIN_CXX_SOURCE [[\.(C|M|c\+\+|cc|cp|cpp|cxx|CPP|ixx|cppm|mm)$]])
 
 function(textwin_add_library name export_name)
-    add_library(${name} STATIC)
+    cmake_parse_arguments(PARSE_ARGV 2 ARG "" "" "LAYERS")
+    set(layer_objects "")
+    foreach(layer IN LISTS ARG_LAYERS)
+        list(APPEND layer_objects $<TARGET_OBJECTS:${layer}>)
+    endforeach()
+    add_library(${name} STATIC ${layer_objects})
     set(targets ${name})
     if(BUILD_SHARED_LIBS)
-        add_library(${name}_shared SHARED $<TARGET_OBJECTS:${name}>)
+        add_library(${name}_shared SHARED $<TARGET_OBJECTS:${name}> ${layer_objects})
         set_target_properties(${name}_shared PROPERTIES
             OUTPUT_NAME ${name}
             VERSION ${PROJECT_VERSION}
@@ -83,4 +90,23 @@ function(textwin_add_library name export_name)
     set_target_properties(${public} PROPERTIES EXPORT_NAME ${export_name})
     add_library(textwin::${export_name} ALIAS ${public})
     set(${name}_TARGETS ${targets} PARENT_SCOPE)
+endfunction()
+
+# textwin_add_layer(<name> <sources>...): one layer of a library, an object
+# library compiled as the library's own sources are. Its sources see the
+# public headers (<textwin/NAME.h>) and, by quoted includes, the private
+# headers beside them: nothing puts another layer's folder on the include
+# path, so only public headers cross from one layer to another.
+function(textwin_add_layer name)
+    add_library(${name} OBJECT ${ARGN})
+    set_target_properties(${name} PROPERTIES
+        POSITION_INDEPENDENT_CODE ON
+        C_VISIBILITY_PRESET hidden
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON)
+    target_compile_features(${name} PRIVATE cxx_std_20)
+    target_include_directories(${name} PUBLIC
+        $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
+        $<BUILD_INTERFACE:${PROJECT_BINARY_DIR}/include>)
+    target_link_libraries(${name} PRIVATE $<BUILD_INTERFACE:textwin_options>)
 endfunction()

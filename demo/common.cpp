@@ -1,4 +1,4 @@
-#include "demo/common.h"
+#include "common.h"
 
 #include <textwin/attributes.h>
 #include <textwin/int10.h>

@@ -1,6 +1,6 @@
-#include "demo/key_loop.h"
+#include "key_loop.h"
 
-#include "demo/common.h"
+#include "common.h"
 #include <textwin/control_codes.h>
 #include <textwin/keys.h>
 #include <textwin/screen.h>

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "demo/demo.h"
+#include "demo.h"
 #include <textwin/simulated_display.h>
 #include <textwin/terminal.h>
 #ifdef TEXTWIN_DEMO_WINDOW

@@ -1,8 +1,8 @@
 // Start-up and the offset tour.
-#include "demo/demo.h"
+#include "demo.h"
 
-#include "demo/common.h"
-#include "demo/key_loop.h"
+#include "common.h"
+#include "key_loop.h"
 #include <textwin/keys.h>
 #include <textwin/screen.h>
 

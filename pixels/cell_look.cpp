@@ -1,4 +1,4 @@
-#include "pixels/cell_look.h"
+#include "cell_look.h"
 
 #include <textwin/attributes.h>
 

@@ -4,7 +4,7 @@
 // Zhekov, with Reserved Font Name "Terminus Font": this table is a
 // Modified Version under the SIL Open Font License 1.1, whose text is in
 // font_8x16.LICENSE beside this file. Do not edit; run the script.
-#include "pixels/font_8x16.h"
+#include "font_8x16.h"
 
 namespace textwin::detail {
 

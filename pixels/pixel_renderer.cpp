@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "pixels/cell_look.h"
-#include "pixels/font_8x16.h"
+#include "cell_look.h"
+#include "font_8x16.h"
 #include <textwin/video_modes.h>
 
 namespace textwin {

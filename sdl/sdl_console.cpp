@@ -1,4 +1,4 @@
-#include "sdl/sdl_console.h"
+#include "sdl_console.h"
 
 #include <algorithm>
 #include <vector>

@@ -10,7 +10,7 @@
 
 #include <SDL.h>
 
-#include "sdl/sdl_keys.h"
+#include "sdl_keys.h"
 #include <textwin/pixels.h>
 #include <textwin/terminal.h>
 

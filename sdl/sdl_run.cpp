@@ -6,7 +6,7 @@
 
 #include <SDL.h>
 
-#include "sdl/sdl_console.h"
+#include "sdl_console.h"
 
 namespace textwin {
 

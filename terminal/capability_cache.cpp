@@ -1,9 +1,9 @@
-#include "terminal/capability_cache.h"
+#include "capability_cache.h"
 
 #include <algorithm>
 #include <iterator>
 
-#include "terminal/terminfo.h"
+#include "terminfo.h"
 
 namespace textwin::detail {
 

@@ -1,4 +1,4 @@
-#include "terminal/cell_style.h"
+#include "cell_style.h"
 
 #include <algorithm>
 

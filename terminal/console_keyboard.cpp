@@ -1,8 +1,8 @@
-#include "terminal/console_keyboard.h"
+#include "console_keyboard.h"
 
 #include <optional>
 
-#include "terminal/terminal_console.h"
+#include "terminal_console.h"
 #include <textwin/simulated_keyboard.h>
 
 namespace textwin::detail {

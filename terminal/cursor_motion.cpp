@@ -1,4 +1,4 @@
-#include "terminal/cursor_motion.h"
+#include "cursor_motion.h"
 
 #include <cstdlib>
 

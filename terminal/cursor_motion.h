@@ -9,8 +9,8 @@
 
 #include <string>
 
-#include "terminal/capability_cache.h"
-#include "terminal/terminfo.h"
+#include "capability_cache.h"
+#include "terminfo.h"
 
 namespace textwin::detail {
 

@@ -1,4 +1,4 @@
-#include "terminal/display_renderer.h"
+#include "display_renderer.h"
 
 #include <algorithm>
 

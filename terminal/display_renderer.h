@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "terminal/mouse_tracking.h"
-#include "terminal/terminal_painter.h"
-#include "terminal/terminfo.h"
-#include "terminal/update_planner.h"
-#include "terminal/viewport.h"
+#include "mouse_tracking.h"
+#include "terminal_painter.h"
+#include "terminfo.h"
+#include "update_planner.h"
+#include "viewport.h"
 #include <textwin/simulated_display.h>
 
 namespace textwin::detail {

@@ -1,4 +1,4 @@
-#include "terminal/glyphs.h"
+#include "glyphs.h"
 
 #include <algorithm>
 #include <string>

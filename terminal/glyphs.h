@@ -10,7 +10,7 @@
 #include <array>
 #include <cstdint>
 
-#include "terminal/terminfo.h"
+#include "terminfo.h"
 
 namespace textwin::detail {
 

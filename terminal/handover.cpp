@@ -1,4 +1,4 @@
-#include "terminal/handover.h"
+#include "handover.h"
 
 namespace textwin::detail {
 

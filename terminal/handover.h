@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "terminal/terminfo.h"
+#include "terminfo.h"
 
 namespace textwin::detail {
 

@@ -1,4 +1,4 @@
-#include "terminal/key_decoder.h"
+#include "key_decoder.h"
 
 #include <algorithm>
 #include <charconv>

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "terminal/mouse_report.h"
+#include "mouse_report.h"
 
 namespace textwin::detail {
 

@@ -1,4 +1,4 @@
-#include "terminal/mouse_report.h"
+#include "mouse_report.h"
 
 #include <algorithm>
 

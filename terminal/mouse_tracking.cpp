@@ -1,4 +1,4 @@
-#include "terminal/mouse_tracking.h"
+#include "mouse_tracking.h"
 
 namespace textwin::detail {
 

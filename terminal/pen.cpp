@@ -1,4 +1,4 @@
-#include "terminal/pen.h"
+#include "pen.h"
 
 #include <algorithm>
 #include <cstdio>

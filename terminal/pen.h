@@ -9,9 +9,9 @@
 
 #include <string>
 
-#include "terminal/capability_cache.h"
-#include "terminal/cell_style.h"
-#include "terminal/terminfo.h"
+#include "capability_cache.h"
+#include "cell_style.h"
+#include "terminfo.h"
 
 namespace textwin::detail {
 

@@ -1,4 +1,4 @@
-#include "terminal/terminal_console.h"
+#include "terminal_console.h"
 
 #include <poll.h>
 #include <signal.h>
@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "terminal/console_keyboard.h"
-#include "terminal/terminal_signals.h"
+#include "console_keyboard.h"
+#include "terminal_signals.h"
 #include <textwin/control_codes.h>
 #include <textwin/cp437.h>
 #include <textwin/keys.h>

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "terminal/key_decoder.h"
-#include "terminal/terminal_mouse.h"
-#include "terminal/terminal_screen.h"
+#include "key_decoder.h"
+#include "terminal_mouse.h"
+#include "terminal_screen.h"
 #include <textwin/int16.h>
 #include <textwin/simulated_display.h>
 #include <textwin/terminal.h>

@@ -1,8 +1,8 @@
-#include "terminal/terminal_mouse.h"
+#include "terminal_mouse.h"
 
 #include <textwin/int16.h>
 
-#include "terminal/terminal_signals.h"
+#include "terminal_signals.h"
 
 namespace textwin::detail {
 

@@ -14,8 +14,8 @@
 
 #include <cstdint>
 
-#include "terminal/mouse_report.h"
-#include "terminal/terminal_screen.h"
+#include "mouse_report.h"
+#include "terminal_screen.h"
 #include <textwin/int33.h>
 #include <textwin/simulated_display.h>
 #include <textwin/simulated_mouse.h>

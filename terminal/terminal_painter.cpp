@@ -1,4 +1,4 @@
-#include "terminal/terminal_painter.h"
+#include "terminal_painter.h"
 
 #include <algorithm>
 #include <cstring>

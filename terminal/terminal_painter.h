@@ -12,14 +12,14 @@
 #include <string>
 #include <string_view>
 
-#include "terminal/capability_cache.h"
-#include "terminal/cell_style.h"
-#include "terminal/cursor_motion.h"
-#include "terminal/glyphs.h"
-#include "terminal/pen.h"
-#include "terminal/terminfo.h"
-#include "terminal/update_planner.h"
-#include "terminal/viewport.h"
+#include "capability_cache.h"
+#include "cell_style.h"
+#include "cursor_motion.h"
+#include "glyphs.h"
+#include "pen.h"
+#include "terminfo.h"
+#include "update_planner.h"
+#include "viewport.h"
 
 namespace textwin::detail {
 

@@ -16,10 +16,10 @@
 #include <cstring>
 #include <string>
 
-#include "terminal/terminal_console.h"
-#include "terminal/terminal_screen.h"
-#include "terminal/terminal_signals.h"
-#include "terminal/write_all.h"
+#include "terminal_console.h"
+#include "terminal_screen.h"
+#include "terminal_signals.h"
+#include "write_all.h"
 
 namespace textwin {
 

@@ -1,4 +1,4 @@
-#include "terminal/terminal_screen.h"
+#include "terminal_screen.h"
 
 #include <langinfo.h>
 #include <sys/ioctl.h>
@@ -6,8 +6,8 @@
 
 #include <cstring>
 
-#include "terminal/handover.h"
-#include "terminal/write_all.h"
+#include "handover.h"
+#include "write_all.h"
 
 namespace textwin::detail {
 

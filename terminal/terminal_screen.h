@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "terminal/display_renderer.h"
-#include "terminal/key_decoder.h"
-#include "terminal/mouse_tracking.h"
-#include "terminal/terminfo.h"
+#include "display_renderer.h"
+#include "key_decoder.h"
+#include "mouse_tracking.h"
+#include "terminfo.h"
 #include <textwin/simulated_display.h>
 
 namespace textwin::detail {

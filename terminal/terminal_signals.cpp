@@ -1,4 +1,4 @@
-#include "terminal/terminal_signals.h"
+#include "terminal_signals.h"
 
 #include <pthread.h>
 #include <unistd.h>
@@ -9,7 +9,7 @@
 #include <ctime>
 #include <iterator>
 
-#include "terminal/write_all.h"
+#include "write_all.h"
 
 namespace textwin::detail {
 

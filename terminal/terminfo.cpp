@@ -1,4 +1,4 @@
-#include "terminal/terminfo.h"
+#include "terminfo.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "terminal/key_decoder.h"
+#include "key_decoder.h"
 
 namespace textwin::detail {
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "terminal/handover.h"
-#include "terminal/key_decoder.h"
-#include "terminal/terminal_console.h"
-#include "terminal/terminal_signals.h"
-#include "terminal/terminfo.h"
+#include "handover.h"
+#include "key_decoder.h"
+#include "terminal_console.h"
+#include "terminal_signals.h"
+#include "terminfo.h"
 #include <textwin/keys.h>
 
 using namespace textwin;

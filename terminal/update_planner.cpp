@@ -1,4 +1,4 @@
-#include "terminal/update_planner.h"
+#include "update_planner.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "terminal/viewport.h"
+#include "viewport.h"
 
 #include <algorithm>
 

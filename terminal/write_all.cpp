@@ -1,4 +1,4 @@
-#include "terminal/write_all.h"
+#include "write_all.h"
 
 #include <poll.h>
 #include <unistd.h>

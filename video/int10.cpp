@@ -2,7 +2,7 @@
 // calls the provider once and unpacks the result.
 #include <textwin/int10.h>
 
-#include "video/int10_call.h"
+#include "int10_call.h"
 
 using namespace textwin::detail;
 

@@ -6,7 +6,7 @@
 
 #include <textwin/int10.h>
 
-#include "video/provider_binding.h"
+#include "provider_binding.h"
 
 namespace textwin::detail {
 

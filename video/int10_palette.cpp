@@ -2,7 +2,7 @@
 // arguments, the function in AL, and calls the provider once.
 #include <textwin/int10.h>
 
-#include "video/int10_call.h"
+#include "int10_call.h"
 
 using namespace textwin::detail;
 

@@ -3,7 +3,7 @@
 // (1Ah). Each packs its arguments and calls the provider once.
 #include <textwin/int10.h>
 
-#include "video/int10_call.h"
+#include "int10_call.h"
 
 using namespace textwin::detail;
 

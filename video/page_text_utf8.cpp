@@ -1,7 +1,7 @@
 // A page's text as UTF-8 through the video services, for C programs.
 #include <algorithm>
 
-#include "video/bounded_text.h"
+#include "bounded_text.h"
 #include <textwin/cp437.h>
 #include <textwin/screen.h>
 

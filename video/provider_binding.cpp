@@ -2,7 +2,7 @@
 #include <textwin/int10.h>
 #include <textwin/simulated_display.h>
 
-#include "video/provider_binding.h"
+#include "provider_binding.h"
 
 using namespace textwin::detail;
 

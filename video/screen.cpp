@@ -1,6 +1,6 @@
 #include <textwin/screen.h>
 
-#include "video/screen_cells.h"
+#include "screen_cells.h"
 #include <textwin/video_modes.h>
 
 extern "C" {

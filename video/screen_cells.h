@@ -6,7 +6,7 @@
 
 #include <textwin/screen.h>
 
-#include "video/int10_call.h"
+#include "int10_call.h"
 
 namespace textwin::detail {
 

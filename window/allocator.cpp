@@ -1,5 +1,5 @@
 // The allocator of the window records, their save-unders and working copies.
-#include "window/allocator.h"
+#include "allocator.h"
 
 #include <cstdlib>
 

@@ -1,8 +1,8 @@
 // Character insert and delete within a line. The line exists only on the
 // display page, so every shift reads its cells back from the screen and
 // carries them whole, each with its own attribute.
-#include "window/cells.h"
-#include "window/window_cells.h"
+#include "cells.h"
+#include "window_cells.h"
 #include <textwin/control_codes.h>
 #include <textwin/window.h>
 

@@ -1,5 +1,5 @@
 // The window cursor: its status, its moves and its packed form.
-#include "window/window_cells.h"
+#include "window_cells.h"
 #include <textwin/window.h>
 
 extern "C" {

@@ -1,5 +1,5 @@
 // Formatted output into a window through one shared buffer.
-#include "window/format_buffer.h"
+#include "format_buffer.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,5 +1,5 @@
 // The frame rectangle: its geometry, its border and its cells as rows.
-#include "window/frame.h"
+#include "frame.h"
 
 namespace textwin::detail {
 

@@ -1,7 +1,7 @@
 // Line editing in the interior: insert, delete and erase, straight on the
 // display page through the scroll services.
-#include "window/cells.h"
-#include "window/window_cells.h"
+#include "cells.h"
+#include "window_cells.h"
 #include <textwin/window.h>
 
 using textwin::detail::window_blank;

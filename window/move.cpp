@@ -1,9 +1,9 @@
 // Moving the window opened last, with its frame and contents, keeping its
 // save-under true at the new place.
-#include "window/allocator.h"
-#include "window/frame.h"
-#include "window/opened_last.h"
-#include "window/stacked.h"
+#include "allocator.h"
+#include "frame.h"
+#include "opened_last.h"
+#include "stacked.h"
 #include <textwin/window.h>
 
 using textwin::detail::frame_columns;

@@ -1,10 +1,10 @@
 // Opening a window over the screen with save-under, closing it with the
 // restore, and clearing its interior.
-#include "window/allocator.h"
-#include "window/frame.h"
-#include "window/opened_last.h"
-#include "window/stacked.h"
-#include "window/window_cells.h"
+#include "allocator.h"
+#include "frame.h"
+#include "opened_last.h"
+#include "stacked.h"
+#include "window_cells.h"
 #include <textwin/window.h>
 
 using textwin::detail::allocate_zeroed;

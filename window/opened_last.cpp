@@ -1,6 +1,6 @@
 // The window opened last, the only one win_move takes in the order of
 // opening.
-#include "window/opened_last.h"
+#include "opened_last.h"
 
 namespace {
 

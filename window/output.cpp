@@ -1,8 +1,8 @@
 // Character and string output at the window cursor, clipped at the
 // interior: never wrapped, never scrolled.
-#include "window/cells.h"
-#include "window/status.h"
-#include "window/window_cells.h"
+#include "cells.h"
+#include "status.h"
+#include "window_cells.h"
 #include <textwin/control_codes.h>
 #include <textwin/window.h>
 

@@ -1,5 +1,5 @@
 // Reading text back from the cells a window shows.
-#include "window/window_cells.h"
+#include "window_cells.h"
 #include <textwin/window.h>
 
 using textwin::detail::window_get;

@@ -1,6 +1,6 @@
 // The order of stacked windows: raise, lower, hide, show, and the window
 // under a screen position.
-#include "window/stacking.h"
+#include "stacking.h"
 
 using textwin::detail::find_stacked;
 using textwin::detail::Stacked;

@@ -1,9 +1,9 @@
 // A stacked window's life: opened on top of its page, moved at any depth,
 // closed at any depth.
-#include "window/stacked.h"
+#include "stacked.h"
 
-#include "window/cells.h"
-#include "window/frame.h"
+#include "cells.h"
+#include "frame.h"
 
 namespace textwin::detail {
 

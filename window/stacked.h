@@ -3,7 +3,7 @@
 #ifndef TEXTWIN_WINDOW_STACKED_H
 #define TEXTWIN_WINDOW_STACKED_H
 
-#include "window/stacking.h"
+#include "stacking.h"
 
 namespace textwin::detail {
 

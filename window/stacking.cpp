@@ -1,13 +1,13 @@
 // The page stacks of stacked windows: finding a window, the owner maps, and
 // the swaps that take a window off the screen and put it back on at any
 // depth.
-#include "window/stacking.h"
+#include "stacking.h"
 
 #include <cstring>
 #include <utility>
 
-#include "window/allocator.h"
-#include "window/frame.h"
+#include "allocator.h"
+#include "frame.h"
 #include <textwin/video_modes.h>
 
 namespace textwin::detail {

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
-#include "window/format_buffer.h"
-#include "window/window_cells.h"
+#include "format_buffer.h"
+#include "window_cells.h"
 #include <textwin/cp437.h>
 #include <textwin/utf8.h>
 #include <textwin/window.h>

@@ -1,9 +1,9 @@
 // A window's cells: the page's for an unstacked window, the page's or a
 // save-under's for a stacked one.
-#include "window/window_cells.h"
+#include "window_cells.h"
 
-#include "window/cells.h"
-#include "window/stacking.h"
+#include "cells.h"
+#include "stacking.h"
 
 namespace textwin::detail {
 

@@ -6,8 +6,8 @@
 #ifndef TEXTWIN_WINDOW_WINDOW_CELLS_H
 #define TEXTWIN_WINDOW_WINDOW_CELLS_H
 
-#include "window/stacking.h"
-#include "window/status.h"
+#include "stacking.h"
+#include "status.h"
 #include <textwin/window.h>
 
 namespace textwin::detail {

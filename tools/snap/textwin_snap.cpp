@@ -21,7 +21,7 @@
 #include <sstream>
 #include <string>
 
-#include "demo/demo.h"
+#include "demo.h"
 #include "dump_reader.h"
 #include "key_script.h"
 #include <textwin/pixels.h>
