@@ -3,7 +3,7 @@
 # work, a keystroke's round trip beside a raw echo, the bytes and time of
 # single terminal updates, then textwin's own scaling benchmarks. Prints the
 # machine, the benchmark output and the table of time and byte ratios
-# textwin / ncurses. Extra arguments go to the side-by-side and keystroke
+# textwin / ncurses. Extra arguments go to the side-by-side, stacking, click and keystroke
 # benchmarks (for example --benchmark_repetitions=5
 # --benchmark_report_aggregates_only=true).
 set -euo pipefail
@@ -19,7 +19,15 @@ echo "=== textwin and ncurses side by side"
 build/release/bench/side_by_side_bench "$@"
 echo "=== a keystroke's round trip, textwin beside a raw echo"
 build/release/bench/keystroke_bench "$@"
+echo "=== windows in any order, textwin and the panel library side by side"
+build/release/bench/stacking_bench "$@"
+echo "=== a click's round trip beside a key's"
+build/release/bench/click_bench "$@"
 echo "=== single terminal updates"
 build/release/bench/terminal_update_bench
 echo "=== textwin's scaling"
 build/release/bench/scaling_bench
+if [ -x build/release/bench/pixels_bench ]; then
+    echo "=== the pixel renderer beside a frame copy"
+    build/release/bench/pixels_bench
+fi
