@@ -69,6 +69,7 @@ void PixelRenderer::start(const Geometry &geometry) {
     drawn_.clear();
     cursor_ = {};
     looks_made_ = false;
+    own_glyphs_ = {};
 }
 
 bool PixelRenderer::update_looks(const SimulatedDisplay &display, const PixelOptions &options,
@@ -101,6 +102,8 @@ bool PixelRenderer::update_looks(const SimulatedDisplay &display, const PixelOpt
 }
 
 // The screen shows font block 0: a program's glyph where it loaded one.
+// The tree's own glyphs do not change under a cell height, so a code that
+// showed one and shows it still costs one look at the display.
 bool PixelRenderer::update_glyphs(const SimulatedDisplay &display, std::array<bool, 256> &changed) {
     const bool text = video_mode_is_text(geometry_.mode);
     const size_t lines = static_cast<size_t>(geometry_.cell_lines);
@@ -108,9 +111,15 @@ bool PixelRenderer::update_glyphs(const SimulatedDisplay &display, std::array<bo
     for (int code = 0; code < 256; code++) {
         std::span<const uint8_t> glyph =
             text ? display.user_glyph(0, code) : std::span<const uint8_t>{};
-        if (glyph.empty()) {
+        const bool own = glyph.empty();
+        if (own) {
+            if (own_glyphs_[static_cast<size_t>(code)]) {
+                changed[static_cast<size_t>(code)] = false;
+                continue;
+            }
             glyph = own_glyph(static_cast<uint8_t>(code), geometry_.cell_lines);
         }
+        own_glyphs_[static_cast<size_t>(code)] = own;
         glyph = glyph.first(std::min(glyph.size(), lines));
         uint8_t *kept = &glyphs_[static_cast<size_t>(code) * kGlyphLines];
         const bool same =

@@ -190,8 +190,10 @@ class PixelRenderer {
     bool bright_background_ = false;
     std::array<Look, 256> looks_{};
     bool looks_made_ = false;
-    // The glyphs as last drawn, kGlyphLines bytes a code.
+    // The glyphs as last drawn, kGlyphLines bytes a code, and whether each
+    // is the tree's own (for the cell height) rather than a program's.
     std::array<uint8_t, 256 * kGlyphLines> glyphs_{};
+    std::array<bool, 256> own_glyphs_{};
     RgbImage image_;
     PixelRect changed_;
 };
