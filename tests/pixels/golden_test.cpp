@@ -160,6 +160,7 @@ TEST(Golden, PaletteChanged) {
     }
     rgb[45] = 0x3F, rgb[46] = 0x3F, rgb[47] = 0x30;
     int10_set_colour_registers(0, 16, rgb);
+    Window *windows[16];
     for (int colour = 0; colour < 16; colour++) {
         const BorderSet border = tw_single_border(static_cast<uint16_t>(colour << 4 | TW_WHITE));
         Window *w = win_open(&border, static_cast<int16_t>(2 + colour % 8 * 9),
@@ -167,8 +168,12 @@ TEST(Golden, PaletteChanged) {
                              static_cast<uint16_t>(colour << 4 | (colour ^ 15)));
         ASSERT_NE(w, nullptr);
         win_put_text(w, " colour");
+        windows[colour] = w;
     }
     expect_golden(render_page(display, 0), "palette-changed");
+    for (int colour = 15; colour >= 0; colour--) {
+        win_close(windows[colour]);
+    }
     int10_set_provider(nullptr, nullptr);
 }
 
