@@ -136,27 +136,33 @@ bool PixelRenderer::update_glyphs(const SimulatedDisplay &display, std::array<bo
 
 void PixelRenderer::draw(int col, int row, Cell cell, const CursorLines &cursor) {
     const uint8_t code = static_cast<uint8_t>(cell & 0xFF);
-    const Look &look = looks_[cell >> 8];
+    // Locals throughout: the pixel stores could alias any member.
+    const Look look = looks_[cell >> 8];
     const Rgb background = rgb(look.background);
     const Rgb foreground = rgb(look.foreground);
     const Rgb cursor_colour = rgb(look.cursor);
     const bool ninth = repeats_eighth_column(code);
     const bool glyph_shows = look.foreground != look.background;
     const int cell_lines = geometry_.cell_lines;
-    const int underline_line = cell_lines - 2;
+    const int line_repeat = geometry_.line_repeat;
+    const int underline_line = look.underline ? cell_lines - 2 : -1;
+    const bool wide = scale_ != 1;
     const size_t stride = static_cast<size_t>(image_.width) * 3;
     const size_t cell_bytes = static_cast<size_t>(kCellPixelWidth * scale_) * 3;
-    const uint8_t *glyph = &glyphs_[static_cast<size_t>(code) * kGlyphLines];
-    uint8_t *line_start = image_.pixels.data() +
-                          static_cast<size_t>(row) *
-                              static_cast<size_t>(cell_lines * geometry_.line_repeat) * stride +
-                          static_cast<size_t>(col) * cell_bytes;
+    std::array<uint8_t, kGlyphLines> glyph{};
+    if (glyph_shows) {
+        std::copy_n(&glyphs_[static_cast<size_t>(code) * kGlyphLines], kGlyphLines, glyph.begin());
+    }
+    uint8_t *line_start =
+        image_.pixels.data() +
+        static_cast<size_t>(row) * static_cast<size_t>(cell_lines * line_repeat) * stride +
+        static_cast<size_t>(col) * cell_bytes;
 
     for (int line = 0; line < cell_lines; line++) {
-        unsigned bits = glyph_shows ? glyph[line] : 0u;
+        unsigned bits = glyph[static_cast<size_t>(line)];
         bits = bits << 1 | (ninth ? bits & 1u : 0u); // bit 8 the leftmost of nine
         Rgb on = foreground;
-        if (look.underline && line == underline_line) {
+        if (line == underline_line) {
             bits = 0x1FF;
         }
         if (cursor.shown && line >= cursor.first && line <= cursor.last) {
@@ -165,7 +171,7 @@ void PixelRenderer::draw(int col, int row, Cell cell, const CursorLines &cursor)
         }
         const Rgb colours[2] = {background, on};
         uint8_t *p = line_start;
-        if (scale_ == 1) {
+        if (!wide) {
             for (int x = 8; x >= 0; x--, p += 3) {
                 const Rgb &colour = colours[bits >> x & 1u];
                 p[0] = colour.r;
@@ -181,7 +187,7 @@ void PixelRenderer::draw(int col, int row, Cell cell, const CursorLines &cursor)
             }
         }
         line_start += stride;
-        for (int again = 1; again < geometry_.line_repeat; again++, line_start += stride) {
+        for (int again = 1; again < line_repeat; again++, line_start += stride) {
             std::copy_n(line_start - stride, cell_bytes, line_start);
         }
     }
