@@ -3,6 +3,7 @@
 #ifndef TEXTWIN_PIXELS_CELL_LOOK_H
 #define TEXTWIN_PIXELS_CELL_LOOK_H
 
+#include <array>
 #include <cstdint>
 
 #include <textwin/pixels.h>
@@ -13,14 +14,22 @@ struct CellLook {
     uint32_t foreground; // 0xRRGGBB
     uint32_t background;
     uint32_t cursor; // the attribute's foreground, whatever the blink phase
-    bool underline;  // mode 7's underline, on scan line kUnderlineLine
+    bool underline;  // mode 7's underline, two lines above the cell's bottom
+    bool operator==(const CellLook &) const = default;
 };
 
-inline constexpr int kUnderlineLine = 14;
+// What the looks of all attributes depend on besides the attribute: the 16
+// attribute colours as the display resolves them (0xRRGGBB; the colour
+// modes only), the blink phase, and bit 7 as a bright background.
+struct LookState {
+    std::array<uint32_t, 16> colours{};
+    bool blink_visible = true;
+    bool bright_background = false;
+    bool operator==(const LookState &) const = default;
+};
 
-// attr decoded as the colour modes or (monochrome) mode 7 show it, in the
-// blink phase and with the bit 7 meaning of options.
-CellLook cell_look(uint8_t attr, bool monochrome, const PixelOptions &options);
+// attr decoded as the colour modes or (monochrome) mode 7 show it.
+CellLook cell_look(uint8_t attr, bool monochrome, const LookState &state);
 
 } // namespace textwin::detail
 

@@ -43,12 +43,26 @@ SdlConsole::~SdlConsole() {
     }
 }
 
+// A picture of another size (another font's rows, or columns) resizes the
+// window to it at the whole scale the window had.
+void SdlConsole::follow_picture_size(const RgbImage &image) {
+    SDL_Window *window = SDL_RenderGetWindow(renderer_);
+    if (window == nullptr || texture_width_ <= 0 || texture_height_ <= 0) {
+        return;
+    }
+    int width = 0, height = 0;
+    SDL_GetWindowSize(window, &width, &height);
+    const int scale = std::max(1, std::min(width / texture_width_, height / texture_height_));
+    SDL_SetWindowSize(window, image.width * scale, image.height * scale);
+}
+
 void SdlConsole::draw() {
     pixels_.render(display_, display_.active_page(), blink_phases(SDL_GetTicks64()));
     const RgbImage &image = pixels_.image();
     if (texture_ == nullptr || image.width != texture_width_ || image.height != texture_height_) {
         if (texture_ != nullptr) {
             SDL_DestroyTexture(texture_);
+            follow_picture_size(image);
         }
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STATIC,
                                      image.width, image.height);

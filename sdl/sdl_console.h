@@ -51,6 +51,7 @@ class SdlConsole : public Console {
     // drawing at every blink phase change meanwhile; true when one waits.
     bool wait_for_key(int timeout_ms);
     void take(const SDL_Event &event);
+    void follow_picture_size(const RgbImage &image);
     bool key_waiting() const { return half_read_ != 0 || !keystrokes_.empty(); }
     uint16_t take_keystroke();
 

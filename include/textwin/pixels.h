@@ -1,25 +1,42 @@
 // The PC screen as pixels: a page of a SimulatedDisplay drawn as the VGA
 // draws its text modes, into an RGB picture.
 //
-// Every cell is 9 x 16 pixels: the glyph's 8 columns from the font (code
-// page 437 at 8 x 16, font_8x16()), and a ninth that is blank except for
-// the codes 0xC0 to 0xDF, which repeat their eighth column there so that
-// line drawing joins. A page of 80 columns is 720 x 400 pixels; the
-// 40-column modes (0, 1, 4, 5) draw every pixel twice across, as the VGA
-// does, and are 720 x 400 too. The colours are the VGA's default 16
-// (vga_colour()). Mode 7 is drawn as the monochrome display shows its
-// attributes: light grey or, with bit 3, white on black; 0x70 reversed,
-// black on light grey; 0x00 and 0x08 nothing at all; a foreground of 1
-// underlined on scan line 14. The graphics modes are drawn as their text
-// cells, since the display keeps no pixels.
+// A cell is 9 pixels wide and as high as the display's font
+// (SimulatedDisplay::char_height()): 16 after a mode set, 14 or 8 after a
+// font service or a mode set on 350 or 200 scan lines. The glyph's 8
+// columns come from the font the screen shows: a program's own glyphs
+// where it loaded them into font block 0 (SimulatedDisplay::user_glyph),
+// else the tree's code page 437 font of the cell's height (font_8x16(),
+// font_8x14(), font_8x8(); a height without a font of its own takes the
+// tallest that fits, top-aligned, and a height under 8 the top lines of
+// the 8 x 8 glyphs). The ninth column is blank except for the codes 0xC0
+// to 0xDF, which repeat their eighth column there so that line drawing
+// joins. So 80 columns of 25 rows are 720 x 400 pixels, 28 rows of 14 lines
+// 720 x 392, 43 rows of 8 lines 720 x 344 and 50 rows of 8 lines 720 x 400;
+// the 200-line modes (8-line cells) draw every line twice, as the VGA's
+// double scan does, and the 40-column modes (0, 1, 4, 5) every pixel twice
+// across, so both are 720 x 400 too. The graphics modes are drawn as their
+// text cells, 9 x 16, since the display keeps no pixels.
+//
+// The 16 attribute colours are the display's (SimulatedDisplay::
+// attribute_rgb(): its palette and colour registers), which after a mode
+// set are the VGA's default 16 (vga_colour()). Mode 7 is drawn as the
+// monochrome display shows its attributes, in two greys of its own whatever
+// the registers hold: light grey or, with bit 3, white on black; 0x70
+// reversed, black on light grey; 0x00 and 0x08 nothing at all; a
+// foreground of 1 underlined two lines above the cell's bottom (line 14 of
+// 16).
 //
 // Bit 7 of an attribute is blink: a still picture shows one phase of it
 // (PixelOptions::blink_visible), in which blinking text shows or is drawn in
-// its background colour. With PixelOptions::bright_background, bit 7 makes
-// the background one of the 16 colours instead and nothing blinks.
+// its background colour. With the display's blink switch off
+// (SimulatedDisplay::blink() false, service 1003h) or
+// PixelOptions::bright_background, bit 7 makes the background one of the
+// 16 colours instead and nothing blinks.
 #ifndef TEXTWIN_PIXELS_H
 #define TEXTWIN_PIXELS_H
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -34,6 +51,7 @@
 namespace textwin {
 
 inline constexpr int kCellPixelWidth = 9;
+// The cell's height with the font of a mode set on 400 scan lines.
 inline constexpr int kCellPixelHeight = 16;
 
 // A picture of width x height pixels, 3 bytes each (red, green, blue), the
@@ -67,26 +85,30 @@ struct PixelRect {
 // 7 light grey 0xAAAAAA, 8 dark grey 0x555555, ..., 15 white 0xFFFFFF.
 uint32_t vga_colour(int colour);
 
-// The glyph of a code: 16 scan lines top to bottom, bit 7 the leftmost
-// pixel.
+// The glyph of a code: 16, 14 or 8 scan lines top to bottom, bit 7 the
+// leftmost pixel.
 std::span<const uint8_t, 16> font_8x16(uint8_t code);
+std::span<const uint8_t, 14> font_8x14(uint8_t code);
+std::span<const uint8_t, 8> font_8x8(uint8_t code);
 
-// The scan lines (0-15) of the 16-line cell that a cursor shape of start..end
-// covers, as the VGA's video BIOS scales a shape meant for the 8-line cell
-// of the colour modes or the 14-line cell of mode 7 (its cursor
-// emulation): hidden when start is 0x20 or above or start lies below end
-// (as the terminal front end hides it); a shape ending on line 3 or above
-// kept as it is; a shape of at most three lines moved down to end on line 14
-// (6..7 becomes 13..14, 11..12 too); a shape starting on line 2 or above
-// drawn from start to line 15 (0..7 becomes 0..15); any other the lower
-// half, 8..15.
+// The scan lines of a cell of cell_lines lines (last = cell_lines - 1) that
+// a cursor shape of start..end covers, as the VGA's video BIOS scales a
+// shape meant for the 8-line cell of the colour modes or the 14-line cell
+// of mode 7 (its cursor emulation): hidden when start is 0x20 or above or
+// start lies below end (as the terminal front end hides it). A cell of 8
+// lines or fewer takes the shape as it is, cut at its last line (hidden when
+// start lies below it). In a taller cell: a shape ending on line 3 or above
+// kept as it is; a shape of at most three lines moved down to end on line
+// last - 1 (6..7 becomes 13..14 in 16 lines, 11..12 in 14); a shape
+// starting on line 2 or above drawn from start to the last line (0..7
+// becomes 0..15); any other the lower half, cell_lines / 2 .. last.
 struct CursorLines {
     bool shown = false;
     int first = 0;
     int last = 0;
     bool operator==(const CursorLines &) const = default;
 };
-CursorLines vga_cursor_lines(int start, int end);
+CursorLines vga_cursor_lines(int start, int end, int cell_lines = kCellPixelHeight);
 
 struct PixelOptions {
     // The phase of blinking text: shown, or drawn in its background colour.
@@ -102,12 +124,15 @@ struct PixelOptions {
 // Draws a page into a picture it keeps, redrawing at each call only what
 // changed since the last: the cells whose code or attribute differ from the
 // ones it drew (it keeps its own copy of them, so the display's damage is
-// left to the terminal front end), blinking cells when the blink phase
-// changes, and the cells the cursor leaves and enters. The cursor is drawn
-// on the shown page only, on its cell's scan lines (vga_cursor_lines) in the
-// cell's foreground colour, across all nine columns; a cursor off the grid
-// is not drawn. A new page, mode or grid size, or a change of
-// bright_background, redraws everything.
+// left to the terminal front end), the cells whose attribute now looks
+// otherwise (a colour or palette register changed one of its two colours,
+// or the blink phase changed its blinking), the cells whose code's glyph
+// changed (a program loaded glyphs), and the cells the cursor leaves and
+// enters. The cursor is drawn on the shown page only, on its cell's scan
+// lines (vga_cursor_lines) in the cell's foreground colour, across all nine
+// columns; a cursor off the grid is not drawn. A new page, mode, grid size,
+// cell height or double scan, or a change of bit 7's meaning (the blink
+// switch or bright_background), redraws everything.
 class PixelRenderer {
   public:
     // Brings image() up to date with page (0 .. pages() - 1; another page is
@@ -119,11 +144,14 @@ class PixelRenderer {
     PixelRect changed() const { return changed_; }
 
   private:
+    static constexpr int kGlyphLines = 32; // the tallest cell the VGA has
     struct Geometry {
         int mode = -1;
         int page = -1;
         int columns = 0;
         int rows = 0;
+        int cell_lines = kCellPixelHeight; // the font's scan lines
+        int line_repeat = 1;               // 2 where the VGA scans each line twice
         bool operator==(const Geometry &) const = default;
     };
     struct CursorPlace {
@@ -132,16 +160,40 @@ class PixelRenderer {
         int row = -1;
         bool operator==(const CursorPlace &) const = default;
     };
+    // The colours of an attribute as last drawn: 0xRRGGBB of its glyph, its
+    // background and its cursor, and its underline.
+    struct Look {
+        uint32_t foreground = 0;
+        uint32_t background = 0;
+        uint32_t cursor = 0;
+        bool underline = false;
+        bool operator==(const Look &) const = default;
+    };
 
     void start(const Geometry &geometry);
+    // Brings looks_ and glyphs_ up to date; true for each attribute and code
+    // whose picture changed. False where nothing did.
+    bool update_looks(const SimulatedDisplay &display, const PixelOptions &options,
+                      std::array<bool, 256> &changed);
+    bool update_glyphs(const SimulatedDisplay &display, std::array<bool, 256> &changed);
     void draw(int col, int row, Cell cell, const CursorLines &cursor);
 
     Geometry geometry_;
-    PixelOptions options_;
     bool monochrome_ = false;
     int scale_ = 1; // pixels across per font pixel: 2 in the 40-column modes
     CursorPlace cursor_;
     std::vector<Cell> drawn_; // the cells as last drawn, row by row
+    // What the looks were made of: the 16 colours, the blink phase and bit
+    // 7's meaning; and the looks of the 256 attributes.
+    std::array<uint32_t, 16> colours_{};
+    bool blink_visible_ = true;
+    bool bright_background_ = false;
+    std::array<Look, 256> looks_{};
+    bool looks_made_ = false;
+    // The glyphs as last drawn, kGlyphLines bytes a code, and whether each
+    // is the tree's own (for the cell height) rather than a program's.
+    std::array<uint8_t, 256 * kGlyphLines> glyphs_{};
+    std::array<bool, 256> own_glyphs_{};
     RgbImage image_;
     PixelRect changed_;
 };

@@ -1,10 +1,11 @@
-// The font: every glyph of code page 437 present and told apart as on the
-// PC, and the line drawing joined across cells.
+// The fonts of 16, 14 and 8 lines: every glyph of code page 437 present and
+// told apart as on the PC, and the line drawing joined across cells.
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cstdio>
 #include <map>
+#include <vector>
 
 #include <textwin/pixels.h>
 
@@ -12,13 +13,19 @@ using namespace textwin;
 
 namespace {
 
-using Glyph = std::array<uint8_t, 16>;
+using Glyph = std::vector<uint8_t>;
 
-Glyph glyph(uint8_t code) {
-    const auto lines = font_8x16(code);
-    Glyph g{};
-    std::copy(lines.begin(), lines.end(), g.begin());
-    return g;
+constexpr int kHeights[] = {16, 14, 8};
+
+Glyph glyph(uint8_t code, int height = 16) {
+    const auto copy = [](auto lines) { return Glyph(lines.begin(), lines.end()); };
+    return height == 16   ? copy(font_8x16(code))
+           : height == 14 ? copy(font_8x14(code))
+                          : copy(font_8x8(code));
+}
+
+bool is_blank(const Glyph &g) {
+    return std::all_of(g.begin(), g.end(), [](uint8_t line) { return line == 0; });
 }
 
 std::string hex(int code) {
@@ -28,16 +35,19 @@ std::string hex(int code) {
 }
 
 TEST(Font, OnlyTheBlanksOfThePcAreBlankAndEveryOtherGlyphIsItsOwn) {
-    const std::array<int, 3> blanks = {0x00, 0x20, 0xFF};
-    std::map<Glyph, int> seen;
-    for (int code = 0; code < 256; code++) {
-        const Glyph g = glyph(static_cast<uint8_t>(code));
-        const bool blank = g == Glyph{};
-        EXPECT_EQ(blank, std::find(blanks.begin(), blanks.end(), code) != blanks.end())
-            << hex(code);
-        if (!blank) {
-            const auto [at, fresh] = seen.emplace(g, code);
-            EXPECT_TRUE(fresh) << hex(code) << " draws as " << hex(at->second);
+    for (const int height : kHeights) {
+        SCOPED_TRACE(height);
+        const std::array<int, 3> blanks = {0x00, 0x20, 0xFF};
+        std::map<Glyph, int> seen;
+        for (int code = 0; code < 256; code++) {
+            const Glyph g = glyph(static_cast<uint8_t>(code), height);
+            const bool blank = is_blank(g);
+            EXPECT_EQ(blank, std::find(blanks.begin(), blanks.end(), code) != blanks.end())
+                << hex(code);
+            if (!blank) {
+                const auto [at, fresh] = seen.emplace(g, code);
+                EXPECT_TRUE(fresh) << hex(code) << " draws as " << hex(at->second);
+            }
         }
     }
 }
@@ -61,7 +71,7 @@ constexpr Arms kLineDrawing[] = {
     {0xD7, 2, 2, 1, 1}, {0xD8, 1, 1, 2, 2}, {0xD9, 1, 0, 1, 0}, {0xDA, 0, 1, 0, 1},
 };
 
-// One column of a glyph as 16 bits, line 0 in bit 15.
+// One column of a glyph as bits, line 0 the highest.
 unsigned column(const Glyph &g, int x) {
     unsigned bits = 0;
     for (uint8_t line : g) {
@@ -74,22 +84,29 @@ unsigned column(const Glyph &g, int x) {
 // glyph has an arm its edge is that of the straight line (so it meets the
 // next cell's glyph), and where it has none its edge is empty.
 TEST(Font, LineDrawingReachesTheCellEdgesWhereItsLinesGoOn) {
-    const Glyph vertical[3] = {{}, glyph(0xB3), glyph(0xBA)};
-    const Glyph horizontal[3] = {{}, glyph(0xC4), glyph(0xCD)};
-    for (int kind = 1; kind <= 2; kind++) {
-        ASSERT_NE(vertical[kind].front(), 0) << "vertical line " << kind;
-        ASSERT_EQ(vertical[kind].front(), vertical[kind].back()) << "vertical line " << kind;
-        ASSERT_NE(column(horizontal[kind], 0), 0u) << "horizontal line " << kind;
-        ASSERT_EQ(column(horizontal[kind], 0), column(horizontal[kind], 7))
-            << "horizontal line " << kind;
-    }
-    for (const Arms &arms : kLineDrawing) {
-        SCOPED_TRACE(hex(arms.code));
-        const Glyph g = glyph(arms.code);
-        EXPECT_EQ(g.front(), vertical[arms.up].front()) << "top edge";
-        EXPECT_EQ(g.back(), vertical[arms.down].back()) << "bottom edge";
-        EXPECT_EQ(column(g, 0), column(horizontal[arms.left], 0)) << "left edge";
-        EXPECT_EQ(column(g, 7), column(horizontal[arms.right], 7)) << "right edge";
+    for (const int height : kHeights) {
+        SCOPED_TRACE(height);
+        const Glyph none(static_cast<size_t>(height), 0);
+        const Glyph vertical[3] = {none, glyph(0xB3, height), glyph(0xBA, height)};
+        const Glyph horizontal[3] = {none, glyph(0xC4, height), glyph(0xCD, height)};
+        for (int kind = 1; kind <= 2; kind++) {
+            ASSERT_NE(vertical[kind].front(), 0) << "vertical line " << kind;
+            ASSERT_EQ(vertical[kind].front(), vertical[kind].back()) << "vertical line " << kind;
+            ASSERT_NE(column(horizontal[kind], 0), 0u) << "horizontal line " << kind;
+            ASSERT_EQ(column(horizontal[kind], 0), column(horizontal[kind], 7))
+                << "horizontal line " << kind;
+        }
+        // The double lines are two lines, apart.
+        ASSERT_EQ(__builtin_popcount(vertical[2].front()), 4);
+        ASSERT_NE(column(horizontal[2], 0), column(horizontal[1], 0));
+        for (const Arms &arms : kLineDrawing) {
+            SCOPED_TRACE(hex(arms.code));
+            const Glyph g = glyph(arms.code, height);
+            EXPECT_EQ(g.front(), vertical[arms.up].front()) << "top edge";
+            EXPECT_EQ(g.back(), vertical[arms.down].back()) << "bottom edge";
+            EXPECT_EQ(column(g, 0), column(horizontal[arms.left], 0)) << "left edge";
+            EXPECT_EQ(column(g, 7), column(horizontal[arms.right], 7)) << "right edge";
+        }
     }
 }
 
@@ -103,12 +120,15 @@ TEST(Font, BlocksFillTheirPartOfTheCell) {
         {0xDB, 0xFF, 0xFF}, {0xDC, 0x00, 0xFF}, {0xDD, 0xF0, 0xF0},
         {0xDE, 0x0F, 0x0F}, {0xDF, 0xFF, 0x00},
     };
-    for (const Block &block : blocks) {
-        SCOPED_TRACE(hex(block.code));
-        const Glyph g = glyph(block.code);
-        for (int line = 0; line < 16; line++) {
-            EXPECT_EQ(g[static_cast<size_t>(line)], line < 8 ? block.top_line : block.bottom_line)
-                << "line " << line;
+    for (const int height : kHeights) {
+        for (const Block &block : blocks) {
+            SCOPED_TRACE(hex(block.code) + " in " + std::to_string(height) + " lines");
+            const Glyph g = glyph(block.code, height);
+            for (int line = 0; line < height; line++) {
+                EXPECT_EQ(g[static_cast<size_t>(line)],
+                          line < height / 2 ? block.top_line : block.bottom_line)
+                    << "line " << line;
+            }
         }
     }
 }

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include <SDL.h>
 
@@ -124,6 +125,35 @@ TEST_F(SdlTest, AResizedWindowScalesThePictureByWholeFactors) {
             }
         }
         EXPECT_EQ(wrong, 0);
+        return 0;
+    });
+}
+
+// A font of other rows makes a picture of another height: the window takes
+// its size at the whole scale it had.
+TEST_F(SdlTest, TheWindowFollowsThePicturesSize) {
+    VideoRegisters hide_cursor{0x0100, 0, 0x2000, 0};
+    display.service(hide_cursor);
+    sdl_run(display, [this](Console &console) {
+        SDL_Window *window = SDL_GetWindowFromID(1);
+        const auto size = [window] {
+            int width = 0, height = 0;
+            SDL_GetWindowSize(window, &width, &height);
+            return std::pair(width, height);
+        };
+        VideoRegisters font_8x14{0x1111, 0, 0, 0};
+        display.service(font_8x14);
+        display.set_cell(0, 79, 27, 0x1E41);
+        console.present();
+        EXPECT_EQ(size(), std::pair(720, 392));
+        EXPECT_EQ(window_picture(), render_page(display, 0, {true, false, false}));
+
+        SDL_SetWindowSize(window, 1500, 800);
+        console.present();
+        VideoRegisters font_8x8{0x1112, 0, 0, 0};
+        display.service(font_8x8);
+        console.present();
+        EXPECT_EQ(size(), std::pair(1440, 800)) << "scale 2 kept";
         return 0;
     });
 }
