@@ -204,13 +204,16 @@ int PixelRenderer::render(const SimulatedDisplay &display, int page, const Pixel
     const bool bright_background = options.bright_background || !display.blink();
     const bool everything =
         geometry != geometry_ || drawn_.empty() || bright_background != bright_background_;
+    // The glyphs are asked for again only where the font may have changed.
+    const bool same_font = !everything && display.font_changes() == font_changes_;
     if (geometry != geometry_) {
         start(geometry);
     }
     std::array<bool, 256> attr_changed{};
     std::array<bool, 256> glyph_changed{};
     const bool looks_changed = update_looks(display, options, attr_changed);
-    const bool glyphs_changed = update_glyphs(display, glyph_changed);
+    const bool glyphs_changed = !same_font && update_glyphs(display, glyph_changed);
+    font_changes_ = display.font_changes();
 
     CursorPlace cursor;
     if (page == display.active_page() && options.cursor_visible) {

@@ -42,6 +42,7 @@ void SimulatedDisplay::load_default_font() {
     scan_lines_ = video_mode_is_text(mode_) ? next_scan_lines_ : 200;
     char_height_ = video_mode_is_text(mode_) ? vga_font_height(scan_lines_) : 8;
     std::fill_n(user_glyphs_.begin(), 256, false);
+    ++font_changes_;
 }
 
 // AL the function; in the text modes only, but for the font information.
@@ -79,12 +80,14 @@ void SimulatedDisplay::font_service(VideoRegisters &regs) {
                         kGlyphBytes - height, uint8_t{0});
             user_glyphs_[at] = true;
         }
+        ++font_changes_;
     } else {
         height = rom_font_height(function);
         if (height == 0) {
             return;
         }
         std::fill_n(user_glyphs_.begin() + static_cast<std::ptrdiff_t>(block * 256), 256, false);
+        ++font_changes_;
     }
     if ((function & 0x10u) != 0) {
         char_height_ = height;

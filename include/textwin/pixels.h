@@ -194,6 +194,7 @@ class PixelRenderer {
     // is the tree's own (for the cell height) rather than a program's.
     std::array<uint8_t, 256 * kGlyphLines> glyphs_{};
     std::array<bool, 256> own_glyphs_{};
+    uint32_t font_changes_ = 0; // the display's font_changes() at the last render
     RgbImage image_;
     PixelRect changed_;
 };

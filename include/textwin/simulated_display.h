@@ -137,6 +137,10 @@ class SimulatedDisplay {
     // pixel, bit 7 leftmost; empty where the block holds the font of the
     // ROM for that code (none here: the pixel renderer draws its own).
     std::span<const uint8_t> user_glyph(int block, int code) const;
+    // A count that moves on whenever a font block's glyphs may have changed
+    // (a program's glyphs loaded, the ROM font loaded, a mode set), so that
+    // a renderer asks for the glyphs again only then.
+    uint32_t font_changes() const { return font_changes_; }
 
     // The next light-pen read reports these values once.
     void trigger_light_pen(uint16_t pixel_col, uint8_t raster_line, uint8_t char_col,
@@ -244,6 +248,7 @@ class SimulatedDisplay {
     int next_scan_lines_ = 400;     // for the next mode set
     std::vector<uint8_t> glyphs_;   // kFontBlocks x 256 x kGlyphBytes
     std::vector<bool> user_glyphs_; // kFontBlocks x 256: loaded by a program
+    uint32_t font_changes_ = 0;
 };
 
 // Every cell a window reads or writes costs a cursor placement and a read or
