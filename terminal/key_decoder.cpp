@@ -321,11 +321,7 @@ const KeySequence *table_match(const std::vector<KeySequence> &table, std::strin
 // A malformed UTF-8 character, dropped whole: its lead byte and the
 // continuation bytes after it, up to the length the lead byte announces.
 Decoded malformed_utf8(std::string_view p, bool final) {
-    const auto lead = static_cast<uint8_t>(p[0]);
-    const size_t announced = lead >= 0xC2 && lead <= 0xDF   ? 2
-                             : lead >= 0xE0 && lead <= 0xEF ? 3
-                             : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                            : 1;
+    const auto announced = static_cast<size_t>(utf8_announced_length(static_cast<uint8_t>(p[0])));
     size_t length = 1;
     while (length < announced && length < p.size() &&
            (static_cast<uint8_t>(p[length]) & 0xC0) == 0x80) {

@@ -61,6 +61,13 @@ Utf8Character decode_utf8(const char *s) {
     return c.length == 0 ? Utf8Character{0, static_cast<int>(size), false} : c;
 }
 
+int utf8_announced_length(unsigned char lead) {
+    return lead >= 0xC2 && lead <= 0xDF   ? 2
+           : lead >= 0xE0 && lead <= 0xEF ? 3
+           : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                          : 1;
+}
+
 size_t utf8_whole_length(const char *s, size_t size) {
     // The last character starts at most three bytes from the end.
     size_t start = size;

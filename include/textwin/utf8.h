@@ -34,6 +34,11 @@ Utf8Character decode_utf8(const char *s, size_t size);
 // one invalid character of the bytes before the NUL.
 Utf8Character decode_utf8(const char *s);
 
+// The length of the sequence a lead byte announces: 2 for C2-DF, 3 for
+// E0-EF, 4 for F0-F4, 1 for every other byte (ASCII, a continuation byte, a
+// byte that never starts a sequence).
+int utf8_announced_length(unsigned char lead);
+
 // The length of the longest prefix of the size bytes at s that does not end
 // inside an unfinished character: what is left after cutting off a sequence
 // whose rest a cut removed.

@@ -132,6 +132,25 @@ TEST(Utf8WholeLength, CutsOffOnlyAnUnfinishedLastCharacter) {
     }
 }
 
+TEST(Utf8AnnouncedLength, IsWhatAValidSequenceFromThatLeadTakes) {
+    // Every lead byte of a valid sequence: the shortest valid sequence it
+    // starts decodes in exactly the announced length.
+    for (int lead = 0xC2; lead <= 0xF4; ++lead) {
+        std::string sequence(1, static_cast<char>(lead));
+        const char second = lead == 0xE0 ? '\xA0' : lead == 0xF0 ? '\x90' : '\x80';
+        sequence += second;
+        sequence += "\x80\x80";
+        const int announced = utf8_announced_length(static_cast<unsigned char>(lead));
+        const Utf8Character c = decode_utf8(sequence.data(), static_cast<size_t>(announced));
+        EXPECT_TRUE(c.valid) << lead;
+        EXPECT_EQ(c.length, announced) << lead;
+    }
+    // Bytes that start no sequence announce one byte.
+    for (const int byte : {0x00, 0x41, 0x7F, 0x80, 0xBF, 0xC0, 0xC1, 0xF5, 0xFF}) {
+        EXPECT_EQ(utf8_announced_length(static_cast<unsigned char>(byte)), 1) << byte;
+    }
+}
+
 TEST(Utf8Encode, EveryCodePointDecodesBackFromItsShortestForm) {
     for (char32_t ch = 0; ch <= 0x10FFFF; ++ch) {
         if (ch >= 0xD800 && ch <= 0xDFFF) {
