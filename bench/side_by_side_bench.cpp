@@ -16,11 +16,7 @@
 // After the usual output a table of the figures follows.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <clocale>
-#include <cstdio>
 #include <functional>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -28,6 +24,7 @@
 #include "drained_pty.h"
 #include "ncurses_side.h"
 #include "shown_page.h"
+#include "side_by_side_report.h"
 #include "side_by_side_work.h"
 #include "terminal/terminal_screen.h"
 #include "terminal/terminfo.h"
@@ -44,33 +41,6 @@ constexpr const char *kTerm = "xterm-256color";
 
 // The demo's frame: single lines in attribute 0x02.
 constexpr BorderSet kBorder = {0x02DA, 0x02BF, 0x02C0, 0x02D9, 0x02B3, 0x02C4};
-
-// Empty when the two screens are the same, else their first difference.
-std::string difference(const ShownScreen &textwin, const ShownScreen &other, bool with_cursor) {
-    for (size_t i = 0; i < textwin.cells.size() && i < other.cells.size(); ++i) {
-        if (!(textwin.cells[i] == other.cells[i])) {
-            const auto describe = [](const ShownCell &cell) {
-                return "U+" + std::to_string(static_cast<unsigned>(cell.ch)) + " in " +
-                       std::to_string(cell.foreground.index) + " on " +
-                       std::to_string(cell.background.index) + (cell.bold ? " bold" : "") +
-                       (cell.reverse ? " reverse" : "");
-            };
-            const auto columns = static_cast<size_t>(textwin.columns);
-            return "the screens differ at column " + std::to_string(i % columns) + ", row " +
-                   std::to_string(i / columns) + ": textwin " + describe(textwin.cells[i]) +
-                   ", ncurses " + describe(other.cells[i]);
-        }
-    }
-    if (textwin.cells.size() != other.cells.size() || textwin.cells.empty()) {
-        return "the screens differ in size";
-    }
-    if (with_cursor &&
-        (textwin.cursor_col != other.cursor_col || textwin.cursor_row != other.cursor_row ||
-         textwin.cursor_visible != other.cursor_visible)) {
-        return "the cursors differ";
-    }
-    return {};
-}
 
 // Both programs, each on its own terminal, the screen full of text.
 class Sides {
@@ -116,7 +86,7 @@ class Sides {
 
     // Empty when both terminals show the same, else the first difference.
     std::string difference(bool with_cursor) {
-        return ::difference(textwin_shown(), ncurses_shown(), with_cursor);
+        return screen_difference(textwin_shown(), ncurses_shown(), with_cursor);
     }
     // Empty when textwin's terminal, as shown, shows page as the front end
     // must draw it, else the first difference.
@@ -180,13 +150,6 @@ void write_listing(NcursesSide &ncurses, NcursesSide::Framed &w,
     }
 }
 
-template <typename Work>
-double seconds(Work work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // Times textwin_work(iteration) and ncurses_work(iteration) in each
 // iteration, after a first untimed run of each that must leave equal
 // screens, textwin's showing the display as the front end must draw it, and
@@ -223,19 +186,9 @@ void side_by_side(benchmark::State &state, Sides &sides, int operations_per_iter
         state.SetIterationTime(textwin);
         ++iteration;
     }
-    const double operations = static_cast<double>(state.iterations()) * operations_per_iteration;
-    const double textwin_bytes = static_cast<double>(sides.textwin_bytes() - textwin_before);
-    const double ncurses_bytes = static_cast<double>(sides.ncurses_bytes() - ncurses_before);
-    state.counters["textwin_us"] = textwin_seconds * 1e6 / operations;
-    state.counters["ncurses_us"] = ncurses_seconds * 1e6 / operations;
-    state.counters["time_ratio"] = textwin_seconds / ncurses_seconds;
-    state.counters["textwin_bytes"] = textwin_bytes / operations;
-    state.counters["ncurses_bytes"] = ncurses_bytes / operations;
-    // Neither sending anything is equal work; textwin sending something
-    // where ncurses sends nothing has no finite ratio.
-    state.counters["bytes_ratio"] = ncurses_bytes > 0    ? textwin_bytes / ncurses_bytes
-                                    : textwin_bytes == 0 ? 1.0
-                                                         : std::numeric_limits<double>::infinity();
+    report_side_by_side(state, static_cast<double>(state.iterations()) * operations_per_iteration,
+                        textwin_seconds, ncurses_seconds, sides.textwin_bytes() - textwin_before,
+                        sides.ncurses_bytes() - ncurses_before);
 }
 
 // Open the listing window over the text, write the mail listing, close it,
@@ -321,8 +274,9 @@ void BM_PopupListingShown(benchmark::State &state) {
         [&] {
             const std::string mismatch =
                 sides.textwin_mismatch(textwin_with_window, page_with_window);
-            return mismatch.empty() ? difference(textwin_with_window, ncurses_with_window, false)
-                                    : mismatch;
+            return mismatch.empty()
+                       ? screen_difference(textwin_with_window, ncurses_with_window, false)
+                       : mismatch;
         });
 }
 BENCHMARK(BM_PopupListingShown)->UseManualTime();
@@ -429,47 +383,8 @@ void BM_InsertAtLineStart(benchmark::State &state) {
 }
 BENCHMARK(BM_InsertAtLineStart)->UseManualTime();
 
-// The console output as usual, then the side-by-side figures as a table.
-class TableReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run> &runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            // With repetitions, the medians stand for the runs.
-            const bool shown = run.run_type == Run::RT_Iteration ? run.repetitions <= 1
-                                                                 : run.aggregate_name == "median";
-            if (shown && !run.error_occurred && run.counters.count("time_ratio") != 0) {
-                rows_.push_back(run);
-            }
-        }
-    }
-    void print_table() const {
-        std::printf("\n| work | textwin µs/op | ncurses µs/op | time ratio | textwin bytes/op |"
-                    " ncurses bytes/op | bytes ratio |\n|---|---|---|---|---|---|---|\n");
-        for (const Run &run : rows_) {
-            const auto value = [&](const char *name) { return run.counters.at(name).value; };
-            std::printf("| %s | %.2f | %.2f | %.2f | %.1f | %.1f | %.2f |\n",
-                        run.benchmark_name().c_str(), value("textwin_us"), value("ncurses_us"),
-                        value("time_ratio"), value("textwin_bytes"), value("ncurses_bytes"),
-                        value("bytes_ratio"));
-        }
-    }
-
-  private:
-    std::vector<Run> rows_;
-};
-
 } // namespace
 
 int main(int argc, char **argv) {
-    std::setlocale(LC_ALL, "C.UTF-8");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    TableReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.print_table();
-    benchmark::Shutdown();
-    return 0;
+    return side_by_side_main(argc, argv);
 }

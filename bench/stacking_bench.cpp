@@ -16,14 +16,12 @@
 // step of each side and the ratios textwin / ncurses.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <clocale>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "drained_pty.h"
 #include "ncurses_side.h"
+#include "side_by_side_report.h"
 #include "side_by_side_work.h"
 #include "terminal/terminal_screen.h"
 #include <textwin/simulated_display.h>
@@ -63,20 +61,6 @@ std::string window_line(int i, int row) {
 BorderSet single_border(uint8_t attr) {
     const auto cell = [attr](uint8_t code) { return static_cast<Cell>(attr << 8 | code); };
     return {cell(0xDA), cell(0xBF), cell(0xC0), cell(0xD9), cell(0xB3), cell(0xC4)};
-}
-
-// The first difference of two screens, empty when they are the same.
-std::string difference(const ShownScreen &textwin, const ShownScreen &other) {
-    if (textwin.cells.size() != other.cells.size() || textwin.cells.empty()) {
-        return "the screens differ in size";
-    }
-    for (size_t i = 0; i < textwin.cells.size(); ++i) {
-        if (!(textwin.cells[i] == other.cells[i])) {
-            return "the screens differ at column " + std::to_string(i % 80) + ", row " +
-                   std::to_string(i / 80);
-        }
-    }
-    return {};
 }
 
 // Both programs on their own terminals, each with the ten windows open in
@@ -139,7 +123,9 @@ class Desktops {
 
     bool ok() const { return ncurses.ok() && screen.ok() && windows.size() == kWindows; }
 
-    std::string difference() { return ::difference(textwin_pty_.shown(), ncurses_pty_.shown()); }
+    std::string difference() {
+        return screen_difference(textwin_pty_.shown(), ncurses_pty_.shown(), false);
+    }
     // On the first, untimed run: what each terminal shows after the first
     // step, compared as well as the screens at the end.
     void keep_textwin_midway(bool first) {
@@ -172,13 +158,6 @@ class Desktops {
     std::vector<int> order = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}; // bottom to top
 };
 
-template <typename Work>
-double seconds(Work work) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // Runs textwin_work(true) and ncurses_work(true) once untimed, checks the
 // terminals equal midway and at the end, then times both (with false) in
 // each iteration; steps is the updates one run makes.
@@ -192,7 +171,7 @@ void side_by_side(benchmark::State &state, Desktops &sides, int steps, TextwinWo
     textwin_work(true);
     sides.ncurses.select();
     ncurses_work(true);
-    std::string difference = ::difference(sides.textwin_midway, sides.ncurses_midway);
+    std::string difference = screen_difference(sides.textwin_midway, sides.ncurses_midway, false);
     if (difference.empty()) {
         difference = sides.difference();
     } else {
@@ -213,15 +192,9 @@ void side_by_side(benchmark::State &state, Desktops &sides, int steps, TextwinWo
         textwin_seconds += textwin;
         state.SetIterationTime(textwin);
     }
-    const double operations = static_cast<double>(state.iterations()) * steps;
-    const double textwin_bytes = static_cast<double>(sides.textwin_bytes() - textwin_before);
-    const double ncurses_bytes = static_cast<double>(sides.ncurses_bytes() - ncurses_before);
-    state.counters["textwin_us"] = textwin_seconds * 1e6 / operations;
-    state.counters["ncurses_us"] = ncurses_seconds * 1e6 / operations;
-    state.counters["time_ratio"] = textwin_seconds / ncurses_seconds;
-    state.counters["textwin_bytes"] = textwin_bytes / operations;
-    state.counters["ncurses_bytes"] = ncurses_bytes / operations;
-    state.counters["bytes_ratio"] = textwin_bytes / ncurses_bytes;
+    report_side_by_side(state, static_cast<double>(state.iterations()) * steps, textwin_seconds,
+                        ncurses_seconds, sides.textwin_bytes() - textwin_before,
+                        sides.ncurses_bytes() - ncurses_before);
 }
 
 // The bottom window raised to the top, ten times, so that each window is
@@ -301,46 +274,8 @@ void BM_MoveAmongTen(benchmark::State &state) {
 }
 BENCHMARK(BM_MoveAmongTen)->UseManualTime();
 
-// The usual output, then the figures as a table.
-class TableReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run> &runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            const bool shown = run.run_type == Run::RT_Iteration ? run.repetitions <= 1
-                                                                 : run.aggregate_name == "median";
-            if (shown && !run.error_occurred && run.counters.count("time_ratio") != 0) {
-                rows_.push_back(run);
-            }
-        }
-    }
-    void print_table() const {
-        std::printf("\n| work | textwin µs/op | ncurses µs/op | time ratio | textwin bytes/op |"
-                    " ncurses bytes/op | bytes ratio |\n|---|---|---|---|---|---|---|\n");
-        for (const Run &run : rows_) {
-            const auto value = [&](const char *name) { return run.counters.at(name).value; };
-            std::printf("| %s | %.2f | %.2f | %.2f | %.1f | %.1f | %.2f |\n",
-                        run.benchmark_name().c_str(), value("textwin_us"), value("ncurses_us"),
-                        value("time_ratio"), value("textwin_bytes"), value("ncurses_bytes"),
-                        value("bytes_ratio"));
-        }
-    }
-
-  private:
-    std::vector<Run> rows_;
-};
-
 } // namespace
 
 int main(int argc, char **argv) {
-    std::setlocale(LC_ALL, "C.UTF-8");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    TableReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    reporter.print_table();
-    benchmark::Shutdown();
-    return 0;
+    return side_by_side_main(argc, argv);
 }
