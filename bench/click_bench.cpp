@@ -7,85 +7,12 @@
 // click / key. The time column is the click's.
 #include <benchmark/benchmark.h>
 
-#include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "program_behind_pty.h"
+
 namespace {
-
-class Behind {
-  public:
-    Behind() {
-        winsize size{};
-        size.ws_col = 80;
-        size.ws_row = 25;
-        pid_ = forkpty(&master_, nullptr, nullptr, &size);
-        if (pid_ == 0) {
-            setenv("TERM", "xterm-256color", 1);
-            setenv("LC_ALL", "C.UTF-8", 1);
-            execl(CLICK_ECHO_PROGRAM, CLICK_ECHO_PROGRAM, nullptr);
-            _exit(127);
-        }
-    }
-    ~Behind() {
-        if (pid_ > 0) {
-            send("q");
-            kill(pid_, SIGTERM);
-            int status = 0;
-            waitpid(pid_, &status, 0);
-        }
-        if (master_ >= 0) {
-            close(master_);
-        }
-    }
-    Behind(const Behind &) = delete;
-    Behind &operator=(const Behind &) = delete;
-
-    bool ok() const { return pid_ > 0; }
-    bool send(std::string_view bytes) {
-        return write(master_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-    }
-    // Reads until text shows up in the output; false after a second without it.
-    bool wait_for(std::string_view text) {
-        std::string seen;
-        char bytes[4096];
-        while (seen.find(text) == std::string::npos) {
-            pollfd fd{master_, POLLIN, 0};
-            if (poll(&fd, 1, 1000) <= 0) {
-                return false;
-            }
-            const ssize_t count = read(master_, bytes, sizeof bytes);
-            if (count <= 0) {
-                return false;
-            }
-            seen.append(bytes, static_cast<size_t>(count));
-            // Keep only a tail that may hold the start of text.
-            if (seen.size() > 4 * text.size() + 4096) {
-                seen.erase(0, seen.size() - text.size());
-            }
-        }
-        return true;
-    }
-    // Sends bytes and waits for answer; the seconds that took, or -1.
-    double round_trip(std::string_view bytes, std::string_view answer) {
-        const auto start = std::chrono::steady_clock::now();
-        if (!send(bytes) || !wait_for(answer)) {
-            return -1;
-        }
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    }
-
-  private:
-    pid_t pid_ = -1;
-    int master_ = -1;
-};
 
 // The glyphs click_echo writes, in UTF-8: the faces for keys, the heart and
 // the diamond for clicks at even and odd columns.
@@ -93,7 +20,7 @@ constexpr std::string_view kFace[2] = {"\u263a", "\u263b"};
 constexpr std::string_view kSuit[2] = {"\u2665", "\u2666"};
 
 void BM_ClickBesideKeystroke(benchmark::State &state) {
-    Behind program;
+    ProgramBehindPty program(CLICK_ECHO_PROGRAM);
     if (!program.ok() || !program.wait_for("\x1b[?1006h") ||
         program.round_trip("a", kFace[0]) < 0) {
         state.SkipWithError("the program behind the pseudo-terminal did not answer");
