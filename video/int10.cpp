@@ -41,6 +41,10 @@ int16_t int10_get_mode(void) {
     return sign_extended_al(call(INT10_GET_MODE, {}));
 }
 
+int16_t int10_get_columns(void) {
+    return static_cast<int16_t>(call(INT10_GET_MODE, {}).ax >> 8);
+}
+
 void int10_set_mode(int16_t mode) {
     call(INT10_SET_MODE, {low_byte(mode), 0, 0, 0});
 }

@@ -112,6 +112,9 @@ VideoProvider int10_get_provider(void **context);
 /* 0x0F: the current mode, AL sign-extended (a mode byte 0x83 gives -125). */
 int16_t int10_get_mode(void);
 
+/* 0x0F: the number of columns on the screen, AH (0 to 255). */
+int16_t int10_get_columns(void);
+
 /* 0x00: mode -> AL; bit 7 set keeps video memory as it is (0x83: mode 3
  * without the clear). */
 void int10_set_mode(int16_t mode);

@@ -54,6 +54,7 @@ struct PackingCase {
 TEST_F(PackingTest, EachOperationLoadsItsRegistersAndTheServiceNumberLast) {
     static const PackingCase cases[] = {
         {"get_mode loads only AH", [] { int10_get_mode(); }, {0x0F00, 0, 0, 0}},
+        {"get_columns loads only AH", [] { int10_get_columns(); }, {0x0F00, 0, 0, 0}},
         {"set_mode: the mode's high byte does not reach AH",
          [] { int10_set_mode(0x0703); },
          {0x0003, 0, 0, 0}},
@@ -149,6 +150,19 @@ TEST_F(ScriptedTest, GetModeSignExtendsAlAndDropsTheRest) {
         SCOPED_TRACE(c.what);
         script.reply = {c.ax, 0x0300, 0xFFFF, 0xFFFF};
         EXPECT_EQ(int10_get_mode(), c.expected);
+    }
+}
+
+TEST_F(ScriptedTest, GetColumnsReturnsAhAsAnUnsignedByte) {
+    static const ModeCase cases[] = {
+        {"80 columns, mode 3", 0x5003, 80},
+        {"40 columns, mode 0x83 kept", 0x2883, 40},
+        {"a grid of 200 columns is no negative count", 0xC803, 200},
+    };
+    for (const ModeCase &c : cases) {
+        SCOPED_TRACE(c.what);
+        script.reply = {c.ax, 0x0300, 0xFFFF, 0xFFFF};
+        EXPECT_EQ(int10_get_columns(), c.expected);
     }
 }
 
