@@ -213,13 +213,15 @@ constexpr size_t kWorkedCells = 4096;
 
 struct Opened {
     Window *w;
-    bool on_grid;             // within the 24 x 12 grid, as the services see it
+    long off_grid_before;     // off-grid frames opened before it
     std::vector<Cell> memory; // video memory before it opened
 };
 
 // A frame off the grid reaches video memory beyond it, where a horizontal
 // edge runs on linearly while the services wrap the columns at 256: only
-// its frame rectangle comes back, which the session checks.
+// its frame rectangle comes back, which the session checks. Memory is
+// compared only at the close of a window above which no such frame has
+// opened.
 bool on_grid(int left, int top, int width, int height) {
     return left >= 0 && top >= 0 && left + width + 1 < 24 && top + height + 1 < 12;
 }
@@ -232,6 +234,7 @@ void misuse(const uint8_t *data, size_t size) {
     win_set_allocator(counting_alloc, counting_free);
     allocations = held = 0;
     std::vector<Opened> open;
+    long off_grid = 0;
     const auto memory = [&] {
         const auto cells = counted.display.memory();
         return std::vector<Cell>(cells.begin(), cells.end());
@@ -314,14 +317,15 @@ void misuse(const uint8_t *data, size_t size) {
                 win_puts_utf8(w, "\u263a\u2592 text");
                 win_insert_char(w, '\n');
                 win_delete_line(w);
-                open.push_back({w, on_grid(left, top, width, height), before});
+                open.push_back({w, off_grid, before});
+                off_grid += !on_grid(left, top, width, height);
             }
             break;
         }
         default:
             if (!open.empty()) {
                 win_close(open.back().w);
-                if (open.back().on_grid && memory() != open.back().memory) {
+                if (open.back().off_grid_before == off_grid && memory() != open.back().memory) {
                     fail("closing a window did not give back video memory", 0);
                 }
                 open.pop_back();
@@ -331,7 +335,7 @@ void misuse(const uint8_t *data, size_t size) {
     }
     while (!open.empty()) {
         win_close(open.back().w);
-        if (open.back().on_grid && memory() != open.back().memory) {
+        if (open.back().off_grid_before == off_grid && memory() != open.back().memory) {
             fail("closing a window did not give back video memory", 0);
         }
         open.pop_back();
