@@ -84,6 +84,9 @@ WinStatus insert_plain(Window *w, int16_t ch, int16_t c, int16_t r, int16_t y) {
 extern "C" {
 
 WinStatus win_delete_char(Window *w) {
+    if (w == nullptr) {
+        return WS_OUT;
+    }
     const WinStatus status = win_status(w);
     if (status != 0) {
         --w->col;
@@ -100,6 +103,9 @@ WinStatus win_delete_char(Window *w) {
 }
 
 WinStatus win_insert_char(Window *w, int16_t ch) {
+    if (w == nullptr) {
+        return WS_OUT;
+    }
     const WinStatus status = win_status(w);
     if (status != 0) {
         ++w->col;

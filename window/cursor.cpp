@@ -5,10 +5,16 @@
 extern "C" {
 
 WinStatus win_status(const Window *w) {
+    if (w == nullptr) {
+        return WS_OUT;
+    }
     return textwin::detail::window_status(w);
 }
 
 WinStatus win_goto(Window *w, int16_t col, int16_t row) {
+    if (w == nullptr) {
+        return WS_OUT;
+    }
     if (col != 0 && row != 0) {
         w->col = col;
         w->row = row;
@@ -23,6 +29,9 @@ WinStatus win_goto(Window *w, int16_t col, int16_t row) {
 }
 
 uint16_t win_cursor_word(const Window *w) {
+    if (w == nullptr) {
+        return 0;
+    }
     return static_cast<uint16_t>(static_cast<uint16_t>(w->row) << 8 |
                                  static_cast<uint16_t>(w->col));
 }

@@ -24,6 +24,9 @@ void wrap(Window *w) {
 extern "C" {
 
 int16_t win_cursor_key(Window *w, uint16_t scan) {
+    if (w == nullptr) {
+        return -1;
+    }
     switch (scan) {
     case TW_SCAN_HOME:
         return static_cast<int16_t>(win_goto(w, 1, 1));

@@ -35,6 +35,10 @@ extern "C" {
 char win_format_buffer[512];
 
 WinStatus win_vprintf(Window *w, const char *format, va_list args) {
+    // Without a window or a format the buffer keeps its text.
+    if (w == nullptr || format == nullptr) {
+        return WS_OUT;
+    }
     // Bounded: text beyond 511 characters is cut off rather than written
     // past the buffer.
     format_into_buffer(format, args, Cut::at_byte);
@@ -50,6 +54,10 @@ WinStatus win_printf(Window *w, const char *format, ...) {
 }
 
 WinStatus win_printf_at(int16_t col, int16_t row, Window *w, const char *format, ...) {
+    // Without a format the cursor does not move either.
+    if (w == nullptr || format == nullptr) {
+        return WS_OUT;
+    }
     win_goto(w, col, row);
     va_list args;
     va_start(args, format);

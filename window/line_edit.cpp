@@ -11,6 +11,9 @@ namespace {
 // Moves the rows from the cursor row to the bottom one line up or down; on
 // the last row, where there is nothing to move, blanks it instead.
 WinStatus shift_rows(Window *w, bool up) {
+    if (w == nullptr) {
+        return WS_OUT;
+    }
     const WinStatus status = win_status(w);
     if (status != 0) {
         return status;
@@ -45,6 +48,9 @@ WinStatus win_delete_line(Window *w) {
 }
 
 void win_scroll_up(Window *w) {
+    if (w == nullptr) {
+        return;
+    }
     const int16_t row = w->row;
     w->row = 1;
     win_delete_line(w);
@@ -52,6 +58,9 @@ void win_scroll_up(Window *w) {
 }
 
 WinStatus win_erase_eol(Window *w) {
+    if (w == nullptr) {
+        return WS_OUT;
+    }
     const WinStatus status = win_status(w);
     if (status != 0) {
         return status;

@@ -2,6 +2,7 @@
 // restore, and clearing its interior.
 #include "allocator.h"
 #include "frame.h"
+#include "open_windows.h"
 #include "opened_last.h"
 #include "stacked.h"
 #include "window_cells.h"
@@ -16,13 +17,21 @@ extern "C" {
 
 Window *win_open(const BorderSet *border, int16_t left, int16_t top, int16_t width, int16_t height,
                  uint16_t attr) {
+    // A frame of more cells than video memory can have is refused before
+    // anything is asked of the allocator, as if memory were short.
+    Window geometry{};
+    geometry.width = width;
+    geometry.height = height;
+    const size_t cells = static_cast<size_t>(frame_columns(&geometry)) * frame_rows(&geometry);
+    if (border == nullptr || cells > WIN_MAX_FRAME_CELLS) {
+        return nullptr;
+    }
     auto *w = static_cast<Window *>(allocate_zeroed(1, sizeof(Window)));
     if (w == nullptr) {
         return nullptr;
     }
     w->width = width;
     w->height = height;
-    const size_t cells = static_cast<size_t>(frame_columns(w)) * frame_rows(w);
     w->save = static_cast<Cell *>(allocate_zeroed(cells > 0 ? cells : 1, sizeof(Cell)));
     if (w->save == nullptr) {
         release_block(w);
@@ -55,10 +64,15 @@ Window *win_open(const BorderSet *border, int16_t left, int16_t top, int16_t wid
         win_clear(w);
     }
     textwin::detail::note_opened(w);
+    textwin::detail::note_window_open(w);
     return w;
 }
 
 void win_close(Window *w) {
+    if (w == nullptr) {
+        return;
+    }
+    textwin::detail::note_window_closing(w);
     textwin::detail::Stacked s{};
     if (textwin::detail::find_stacked(w, s)) {
         textwin::detail::close_stacked(s);
@@ -76,6 +90,9 @@ void win_close(Window *w) {
 }
 
 void win_clear(Window *w) {
+    if (w == nullptr) {
+        return;
+    }
     // An interior without cells has nothing to blank; an inverted
     // rectangle is not passed to the service.
     if (w->width < 1 || w->height < 1) {

@@ -66,14 +66,23 @@ WinStatus put_char(Window *w, int16_t ch) {
 extern "C" {
 
 WinStatus win_put_glyph(Window *w, int16_t ch) {
+    if (w == nullptr) {
+        return WS_OUT;
+    }
     return put_glyph(w, ch);
 }
 
 WinStatus win_putc(Window *w, int16_t ch) {
+    if (w == nullptr) {
+        return WS_OUT;
+    }
     return put_char(w, ch);
 }
 
 WinStatus win_puts(Window *w, const char *s) {
+    if (w == nullptr || s == nullptr) {
+        return WS_OUT;
+    }
     for (; *s != '\0'; ++s) {
         put_char(w, static_cast<unsigned char>(*s));
     }
@@ -81,6 +90,9 @@ WinStatus win_puts(Window *w, const char *s) {
 }
 
 WinStatus win_put_text(Window *w, const char *s) {
+    if (w == nullptr || s == nullptr) {
+        return WS_OUT;
+    }
     for (; *s != '\0'; ++s) {
         put_glyph(w, static_cast<unsigned char>(*s));
     }

@@ -7,7 +7,7 @@ using textwin::detail::window_get;
 extern "C" {
 
 int16_t win_read_text(Window *w, char *buffer, uint16_t max) {
-    if (win_status(w) != 0) {
+    if (w == nullptr || buffer == nullptr || win_status(w) != 0) {
         return 0;
     }
     const int16_t y = static_cast<int16_t>(w->top + w->row);
@@ -25,6 +25,9 @@ int16_t win_read_text(Window *w, char *buffer, uint16_t max) {
 }
 
 int16_t win_read_char(Window *w) {
+    if (w == nullptr) {
+        return static_cast<int16_t>(WS_OUT);
+    }
     const WinStatus status = win_status(w);
     if (status != 0) {
         return static_cast<int16_t>(status);

@@ -37,6 +37,9 @@ int glyph_code(char32_t ch) {
 extern "C" {
 
 WinStatus win_puts_utf8(Window *w, const char *s) {
+    if (w == nullptr || s == nullptr) {
+        return WS_OUT;
+    }
     while (*s != '\0') {
         const auto c = decode_utf8(s);
         s += c.length;
@@ -53,6 +56,9 @@ WinStatus win_puts_utf8(Window *w, const char *s) {
 }
 
 WinStatus win_vprintf_utf8(Window *w, const char *format, va_list args) {
+    if (w == nullptr || format == nullptr) {
+        return WS_OUT;
+    }
     format_into_buffer(format, args, Cut::at_character);
     return win_puts_utf8(w, win_format_buffer);
 }
@@ -67,14 +73,14 @@ WinStatus win_printf_utf8(Window *w, const char *format, ...) {
 
 size_t win_read_text_utf8(Window *w, char *buffer, size_t size) {
     std::string text;
-    if (win_status(w) == 0) {
+    if (w != nullptr && win_status(w) == 0) {
         const int16_t y = static_cast<int16_t>(w->top + w->row);
         for (int x = w->left + w->col; x <= w->left + w->width; ++x) {
             text += textwin::cp437_to_utf8(
                 textwin::detail::window_get(w, static_cast<int16_t>(x), y) & 0xFF);
         }
     }
-    if (size > 0) {
+    if (buffer != nullptr && size > 0) {
         // The whole glyphs that fit before the NUL.
         const size_t kept =
             textwin::utf8_whole_length(text.data(), std::min(text.size(), size - 1));

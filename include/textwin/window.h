@@ -13,7 +13,17 @@
  * stacked (see win_set_stacking).
  *
  * Callers keep every frame on the screen and width, height >= 1; geometry
- * is not tested.
+ * is not tested, beyond the bound of WIN_MAX_FRAME_CELLS.
+ *
+ * A NULL window, border, string or format makes a call do nothing (no
+ * video service, no change to the window, the cursor or win_format_buffer)
+ * and return its "nothing done" value, named in each contract below: WS_OUT
+ * for the calls that return a WinStatus, as for a cursor outside the
+ * interior. A window is closed once: a second win_close of it, or any call
+ * after, is undefined; a library built without NDEBUG (the debug build)
+ * keeps a list of the open windows and ends the program with a message on
+ * standard error when win_close is given a window that is not open, unless
+ * its record's memory has since gone to another window.
  */
 #ifndef TEXTWIN_WINDOW_H
 #define TEXTWIN_WINDOW_H
@@ -85,18 +95,28 @@ void win_set_allocator(WinAllocFn alloc, WinFreeFn release);
 
 /* ---- open, close, clear ---- */
 
+/* The most cells a frame rectangle, (width + 2) x (height + 2), may have:
+ * the most video memory a display has, 8 pages of 256 x 256 (the video
+ * services take a byte for each coordinate). No frame on a screen comes
+ * near it, the largest screen having 65,536 cells; a frame the 16-bit
+ * geometry allows beyond it would take up to 2 GiB of save-under. */
+enum { WIN_MAX_FRAME_CELLS = 8 * 256 * 256 };
+
 /* Saves the cells under the frame rectangle, draws the frame from border
  * and blanks the interior in attr. The window cursor is (1, 1), hoffset 0,
  * and the hardware cursor rests on the frame's bottom-right corner.
- * Returns NULL, with nothing drawn and nothing held, when memory is short. */
+ * Returns NULL, with nothing drawn and nothing held, when memory is short,
+ * when border is NULL, and when the frame rectangle has more than
+ * WIN_MAX_FRAME_CELLS cells (no allocation is asked for then). */
 Window *win_open(const BorderSet *border, int16_t left, int16_t top, int16_t width, int16_t height,
                  uint16_t attr);
 
-/* Puts back the saved cells and the hardware cursor, frees the window. */
+/* Puts back the saved cells and the hardware cursor, frees the window.
+ * Does nothing for NULL. */
 void win_close(Window *w);
 
 /* Blanks the interior in attr and sets the cursor to (1, 1). The hardware
- * cursor and hoffset stay. */
+ * cursor and hoffset stay. Does nothing for NULL. */
 void win_clear(Window *w);
 
 /* Results of win_move. */
@@ -116,9 +136,9 @@ enum {
  * the latest successful win_open returned, until it closes; after that no
  * window moves until the next opens (close the windows above one to move
  * it, then reopen them). Returns 0 when moved; WIN_MOVE_NOT_LAST for any
- * other window, or WIN_MOVE_NO_MEMORY, with nothing changed. The frame takes
- * (width + 2) x (height + 2) cells of working memory from the allocator for
- * the call. */
+ * other window (NULL too), or WIN_MOVE_NO_MEMORY, with nothing changed. The
+ * frame takes (width + 2) x (height + 2) cells of working memory from the
+ * allocator for the call. */
 int16_t win_move(Window *w, int16_t left, int16_t top);
 
 /* ---- stacking: windows in any order ---- */
@@ -203,36 +223,40 @@ Window *win_window_at(int16_t col, int16_t row);
 
 /* ---- cursor and status ---- */
 
-/* The WinStatus of the window cursor. Touches nothing. */
+/* The WinStatus of the window cursor; WS_OUT for NULL. Touches nothing. */
 WinStatus win_status(const Window *w);
 
 /* Moves the window cursor: both non-zero are absolute; a zero coordinate
  * stays and turns the other into a signed distance; (0, 0) only places the
  * hardware cursor. The hardware cursor always goes to (left + col,
- * top + row), unclipped. Returns the new status. */
+ * top + row), unclipped. Returns the new status; WS_OUT for NULL. */
 WinStatus win_goto(Window *w, int16_t col, int16_t row);
 
-/* (row << 8) | col in window coordinates, both as 16-bit values. */
+/* (row << 8) | col in window coordinates, both as 16-bit values; 0 for
+ * NULL. */
 uint16_t win_cursor_word(const Window *w);
 
 /* ---- output ---- */
 
 /* Writes the low byte of ch in attr at the cursor and advances col. Returns
  * 0, or the status before the advance when the cursor was outside (nothing
- * written, hardware cursor unmoved). */
+ * written, hardware cursor unmoved); WS_OUT for NULL. */
 WinStatus win_put_glyph(Window *w, int16_t ch);
 
 /* Writes ch with FF (clear), TAB (blanks to the next multiple of 8), DEL
  * (destructive backspace), BS, LF and CR (column 1 - hoffset) interpreted,
  * then places the hardware cursor on the window cursor. Returns its status;
- * after DEL left of column 1 the result is not meaningful. */
+ * after DEL left of column 1 the result is not meaningful. WS_OUT for a NULL
+ * window. */
 WinStatus win_putc(Window *w, int16_t ch);
 
-/* win_putc for each character of s. Returns the final status. */
+/* win_putc for each character of s. Returns the final status; WS_OUT when
+ * w or s is NULL. */
 WinStatus win_puts(Window *w, const char *s);
 
 /* win_put_glyph for each character of s, no control characters, then
- * places the hardware cursor on the window cursor. Returns its status. */
+ * places the hardware cursor on the window cursor. Returns its status;
+ * WS_OUT when w or s is NULL. */
 WinStatus win_put_text(Window *w, const char *s);
 
 /* ---- formatted output ---- */
@@ -244,7 +268,8 @@ extern char win_format_buffer[512];
 /* Formats into win_format_buffer, truncated at 511 characters, and writes
  * it with win_puts. Returns its result. Not re-entrant. win_format_buffer
  * may itself be one of the values: the text is formatted apart and then
- * copied in, so the buffer holds the new text afterwards. */
+ * copied in, so the buffer holds the new text afterwards. WS_OUT when w or
+ * format is NULL, the buffer untouched. */
 WinStatus win_printf(Window *w, const char *format, ...)
 #if defined(__GNUC__)
     __attribute__((format(printf, 2, 3)))
@@ -254,7 +279,8 @@ WinStatus win_printf(Window *w, const char *format, ...)
 /* win_printf with a va_list. */
 WinStatus win_vprintf(Window *w, const char *format, va_list args);
 
-/* win_goto(w, col, row), then win_printf. */
+/* win_goto(w, col, row), then win_printf; WS_OUT, the cursor unmoved, when
+ * w or format is NULL. */
 WinStatus win_printf_at(int16_t col, int16_t row, Window *w, const char *format, ...)
 #if defined(__GNUC__)
     __attribute__((format(printf, 4, 5)))
@@ -276,12 +302,13 @@ enum { WIN_REPLACEMENT_GLYPH = 0xFE };
  * none; each malformed, overlong, surrogate or cut-off sequence becomes one
  * WIN_REPLACEMENT_GLYPH and reading never passes the NUL. The hardware
  * cursor follows each character, as with win_putc. Returns the final
- * status, as win_puts. */
+ * status, as win_puts; WS_OUT when w or s is NULL. */
 WinStatus win_puts_utf8(Window *w, const char *s);
 
 /* win_printf for UTF-8 text: formats into win_format_buffer (at most 511
  * bytes, cut after the last whole character that fits) and writes it with
- * win_puts_utf8. Returns its result. Not re-entrant. */
+ * win_puts_utf8. Returns its result. Not re-entrant. WS_OUT when w or format
+ * is NULL, the buffer untouched. */
 WinStatus win_printf_utf8(Window *w, const char *format, ...)
 #if defined(__GNUC__)
     __attribute__((format(printf, 2, 3)))
@@ -296,36 +323,38 @@ WinStatus win_vprintf_utf8(Window *w, const char *format, va_list args);
  * 0xFF as U+00A0, 0x01-0x1F and 0x7F as the PC's symbols), into buffer of
  * size bytes, never writing past it: whole glyphs only, up to the first
  * that does not fit with the NUL, and always ended with NUL when size > 0
- * (buffer may be NULL when size is 0). Returns the length the whole text
- * needs without the NUL, as snprintf does: the text is complete when the
- * result is below size. The text holds no NUL, so its length is strlen.
+ * (a NULL buffer is written nothing, whatever size). Returns the length the
+ * whole text needs without the NUL, as snprintf does: the text is complete
+ * when the result is below size. The text holds no NUL, so its length is strlen.
  * With the cursor outside the interior nothing is read: the buffer holds
- * "" and the result is 0. The window cursor stays; the hardware cursor ends
- * on the last cell read, the interior's right edge. */
+ * "" and the result is 0, as for a NULL window. The window cursor stays; the
+ * hardware cursor ends on the last cell read, the interior's right edge. */
 size_t win_read_text_utf8(Window *w, char *buffer, size_t size);
 
 /* ---- reading back ---- */
 
 /* Copies the characters from the cursor to the interior's right edge, at
  * most max of them (unsigned), into buffer and ends them with NUL. Returns
- * the count; 0 with buffer untouched when the cursor is outside. buffer
- * holds min(max, width - col + 1) + 1 bytes. */
+ * the count; 0 with buffer untouched when the cursor is outside, or w or
+ * buffer is NULL. buffer holds min(max, width - col + 1) + 1 bytes. */
 int16_t win_read_text(Window *w, char *buffer, uint16_t max);
 
 /* The character (0 to 255) under the cursor, or the (negative) status when
- * the cursor is outside. */
+ * the cursor is outside; WS_OUT for NULL. */
 int16_t win_read_char(Window *w);
 
 /* ---- line editing ---- */
 
 /* Opens a blank line at the cursor row; the last row is lost. Returns 0, or
- * the status with nothing done when the cursor is outside. */
+ * the status with nothing done when the cursor is outside; WS_OUT for
+ * NULL. */
 WinStatus win_insert_line(Window *w);
 
 /* Removes the cursor row; the last row becomes blank. As win_insert_line. */
 WinStatus win_delete_line(Window *w);
 
-/* Removes the top row. Does nothing when col is outside 1 .. width. */
+/* Removes the top row. Does nothing when col is outside 1 .. width, or for
+ * NULL. */
 void win_scroll_up(Window *w);
 
 /* Blanks from the cursor through the right edge, places the hardware
@@ -335,20 +364,21 @@ WinStatus win_erase_eol(Window *w);
 /* ---- character editing ---- */
 
 /* Removes the character under the cursor, closes the gap, blanks the last
- * column. Returns 0; outside, steps col left and returns the status. */
+ * column. Returns 0; outside, steps col left and returns the status; WS_OUT
+ * for NULL. */
 WinStatus win_delete_char(Window *w);
 
 /* Inserts ch at the cursor, pushing the line right (BS deletes before the
  * cursor, TAB inserts blanks to the next stop, LF splits the line, CR goes
  * to column 1 - hoffset). Returns the final status; outside, steps col
- * right and returns the status at the call. */
+ * right and returns the status at the call; WS_OUT for NULL. */
 WinStatus win_insert_char(Window *w, int16_t ch);
 
 /* ---- cursor keys ---- */
 
 /* Moves the cursor by scan code: Home 0x47, Up 0x48, Left 0x4B, Right 0x4D,
  * End 0x4F, Down 0x50, wrapping at the interior's edges. Returns the status
- * (0), or -1 with nothing changed for any other code. */
+ * (0), or -1 with nothing changed for any other code or a NULL window. */
 int16_t win_cursor_key(Window *w, uint16_t scan);
 
 #ifdef __cplusplus

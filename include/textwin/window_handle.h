@@ -51,7 +51,8 @@ class WindowHandle {
         return *this;
     }
 
-    // The window for the win_ calls; NULL when the handle holds none.
+    // The window for the win_ calls; NULL when the handle holds none, which
+    // every win_ call takes as a window to do nothing with.
     Window *get() const noexcept { return w_; }
     Window *operator->() const noexcept { return w_; }
     explicit operator bool() const noexcept { return w_ != nullptr; }

@@ -77,3 +77,7 @@ size_t c_api_page_text(int16_t columns, int16_t rows, char *buffer, size_t size)
 BorderSet c_api_double_border(void) {
     return tw_double_border(tw_attr(TW_YELLOW, TW_BLUE));
 }
+
+long c_api_max_frame_cells(void) {
+    return WIN_MAX_FRAME_CELLS;
+}

@@ -25,6 +25,7 @@ Window *c_api_window_at(int16_t col, int16_t row);
 void c_api_set_stacking(int on);
 size_t c_api_page_text(int16_t columns, int16_t rows, char *buffer, size_t size);
 BorderSet c_api_double_border(void);
+long c_api_max_frame_cells(void);
 
 #ifdef __cplusplus
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <textwin/simulated_display.h>
 
 using namespace textwin;
@@ -38,6 +40,37 @@ TEST(CApi, WindowCallsFromCOpenWriteAndClose) {
     c_api_close_window(w);
     EXPECT_EQ(display.cell(0, 3, 2), 0x7158);
     EXPECT_EQ(display.cell(0, 4, 3), SimulatedDisplay::kBlank);
+    EXPECT_EQ(display.cursor_col(0), 40);
+    EXPECT_EQ(display.cursor_row(0), 20);
+}
+
+// NULL for a window or a string from C does nothing, and a frame beyond
+// WIN_MAX_FRAME_CELLS, a constant C sees, does not open.
+TEST(CApi, NullArgumentsAndHugeFramesFromCDoNothing) {
+    SimulatedDisplay display;
+    display.install();
+    int10_set_cursor_pos(40, 20, 0);
+    const std::vector<Cell> before(display.memory().begin(), display.memory().end());
+
+    EXPECT_EQ(c_api_puts(nullptr, "text"), WS_OUT);
+    EXPECT_EQ(c_api_puts_utf8(nullptr, "text"), WS_OUT);
+    EXPECT_EQ(c_api_printf_utf8(nullptr, "name", 1), WS_OUT);
+    char text[4] = "abc";
+    EXPECT_EQ(c_api_read_text_utf8(nullptr, text, sizeof text), 0u);
+    EXPECT_STREQ(text, "");
+    EXPECT_EQ(c_api_move(nullptr, 1, 1), WIN_MOVE_NOT_LAST);
+    c_api_close_window(nullptr);
+    EXPECT_EQ(c_api_open_window(0, 0, 32767, 32767), nullptr);
+    EXPECT_EQ(c_api_max_frame_cells(), 524288L);
+
+    Window *w = c_api_open_window(3, 2, 4, 1);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(c_api_puts(w, nullptr), WS_OUT);
+    EXPECT_EQ(c_api_puts_utf8(w, nullptr), WS_OUT);
+    EXPECT_EQ(w->col, 1);
+    c_api_close_window(w);
+
+    EXPECT_EQ(std::vector<Cell>(display.memory().begin(), display.memory().end()), before);
     EXPECT_EQ(display.cursor_col(0), 40);
     EXPECT_EQ(display.cursor_row(0), 20);
 }

@@ -386,6 +386,46 @@ TEST_F(AllocationTest, FailedOpenTouchesNothingAndHoldsNothing) {
     }
 }
 
+// A frame rectangle of more cells than WIN_MAX_FRAME_CELLS is refused as a
+// failed allocation, before any is asked for; up to the bound, and at no
+// cells at all however tall, the window opens and closes as any other.
+TEST_F(AllocationTest, FrameBeyondVideoMemoryIsRefusedBeforeAnyAllocation) {
+    static_assert(WIN_MAX_FRAME_CELLS == 2048 * 256);
+    static const struct {
+        const char *what;
+        int16_t width, height;
+        bool opens;
+    } cases[] = {
+        {"32767 x 32767: 2 GiB of save-under", 32767, 32767, false},
+        {"32767 x 14: 16 cells past the bound", 32767, 14, false},
+        {"a frame of 2048 x 257: a row past the bound", 2046, 255, false},
+        {"32767 x -1: a frame folded onto one row, 32769 cells", 32767, -1, true},
+        {"a frame of 2048 x 256: the bound", 2046, 254, true},
+        {"no columns, 32767 rows: no cells", -2, 32767, true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        allocations = AllocationLog{};
+        fill_pattern(display, 0);
+        int10_set_cursor_pos(17, 9, 0);
+        const DisplaySnapshot before = snapshot(display);
+        if (!c.opens) {
+            RecordingProvider recorder(display);
+            recorder.install();
+            EXPECT_EQ(win_open(&kTestBorder, 0, 0, c.width, c.height, 0x1E), nullptr);
+            EXPECT_EQ(recorder.take(), std::vector<std::string>{});
+            EXPECT_EQ(allocations.requests, 0);
+        } else {
+            Window *w = win_open(&kTestBorder, 0, 0, c.width, c.height, 0x1E);
+            ASSERT_NE(w, nullptr);
+            EXPECT_EQ(allocations.requests, 2);
+            win_close(w);
+        }
+        EXPECT_TRUE(snapshot(display) == before);
+        EXPECT_EQ(allocations.held, 0);
+    }
+}
+
 TEST_F(AllocationTest, OpenTakesRecordAndBufferCloseFreesBufferThenRecord) {
     Window *w = win_open(&kTestBorder, 2, 2, 8, 4, 0x1E);
     ASSERT_NE(w, nullptr);
