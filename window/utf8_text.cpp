@@ -14,26 +14,6 @@ using textwin::decode_utf8;
 using textwin::detail::Cut;
 using textwin::detail::format_into_buffer;
 
-namespace {
-
-// The code whose glyph shows ch, or -1. Typed input leaves out the PC's
-// symbols of 0x01-0x1F and 0x7F, because those codes are control keys; text
-// may name them, and they are written as glyphs, never as controls.
-int glyph_code(char32_t ch) {
-    const int code = textwin::unicode_to_cp437(ch);
-    if (code >= 0) {
-        return code;
-    }
-    for (int symbol = 0x01; symbol <= 0x7F; symbol = symbol == 0x1F ? 0x7F : symbol + 1) {
-        if (textwin::cp437_to_unicode(static_cast<uint8_t>(symbol)) == ch) {
-            return symbol;
-        }
-    }
-    return -1;
-}
-
-} // namespace
-
 extern "C" {
 
 WinStatus win_puts_utf8(Window *w, const char *s) {
@@ -47,7 +27,7 @@ WinStatus win_puts_utf8(Window *w, const char *s) {
             win_putc(w, static_cast<int16_t>(c.ch)); // controls as win_puts takes them
             continue;
         }
-        const int code = c.valid ? glyph_code(c.ch) : -1;
+        const int code = c.valid ? textwin::unicode_to_cp437_glyph(c.ch) : -1;
         win_put_glyph(w, static_cast<int16_t>(code >= 0 ? code : WIN_REPLACEMENT_GLYPH));
         // The hardware cursor follows each character, as win_putc leaves it.
         win_goto(w, 0, 0);
