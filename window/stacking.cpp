@@ -84,7 +84,12 @@ class KeptCursor {
 PageStack *new_stack(int16_t page) {
     const int mode = video_mode_number(int10_get_mode());
     const VideoMode *geometry = video_mode(mode);
-    const int columns = geometry != nullptr ? geometry->columns : 80;
+    // The columns get mode reports: the display's own, which a program may
+    // have fitted to its terminal.
+    const int reported_columns = int10_get_columns();
+    const int columns = reported_columns > 0  ? reported_columns
+                        : geometry != nullptr ? geometry->columns
+                                              : 80;
     // The rows the VGA reports when a font of its own gives the screen 28,
     // 43 or 50; never fewer than the mode's, for a display that does not
     // report them.

@@ -372,6 +372,33 @@ TEST(StackingRowsTest, TheScreenHasTheRowsTheDisplayReports) {
     int10_set_provider(nullptr, nullptr);
 }
 
+// A display fitted to a terminal of 120 x 40: the screen is the display's
+// grid, so a stacked window past column 80 and row 25 shows and goes again.
+TEST(StackingRowsTest, TheScreenHasTheColumnsTheDisplayReports) {
+    SimulatedDisplay display;
+    display.install();
+    scr_page = 0;
+    display.set_text_size(120, 40);
+    win_set_stacking(1);
+    const BorderSet frame_a = frame_of('A', 0x1F);
+    const BorderSet frame_b = frame_of('B', 0x2F);
+    Window *a = win_open(&frame_a, 100, 30, 6, 2, 0x1E);
+    Window *b = win_open(&frame_b, 104, 31, 6, 2, 0x2E);
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    win_puts(a, "far");
+    win_raise(a);
+    EXPECT_EQ(win_window_at(110, 32), b);
+    EXPECT_EQ(win_window_at(101, 31), a);
+    EXPECT_EQ(dump_chars(display, 0, 100, 30, 12, 5),
+              "AAAAAAAA    \nAfar   ABBBB\nA      A   B\nAAAAAAAA   B\n    BBBBBBBB\n");
+    win_close(a);
+    win_close(b);
+    win_set_stacking(0);
+    EXPECT_EQ(dump_chars(display, 0, 100, 30, 12, 1), "            \n");
+    int10_set_provider(nullptr, nullptr);
+}
+
 TEST_F(StackingTest, StackingCallsRefuseWindowsOutsideTheStacks) {
     win_set_stacking(0);
     const BorderSet frame_c = frame_of('C', 0x3F);
