@@ -12,7 +12,7 @@
 
 #include "demo/demo.h"
 #include "key_script.h"
-#include "x_session.h"
+#include "x_picture_session.h"
 #include <textwin/pixels.h>
 #include <textwin/simulated_display.h>
 
@@ -46,7 +46,7 @@ class SdlWindowTest : public ::testing::Test {
         ASSERT_EQ(x.xdotool({"windowfocus", "--sync", std::to_string(window)}), 0);
     }
 
-    XSession x;
+    XPictureSession x;
 };
 
 TEST_F(SdlWindowTest, TypedKeysReachTheProgramAsThePcsKeystrokeWords) {

@@ -8,14 +8,14 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <sstream>
 #include <thread>
-
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 extern char **environ;
 
 namespace {
+
+using namespace std::chrono_literals;
 
 // argv and envp for posix_spawnp, kept alive with their strings.
 struct Command {
@@ -46,8 +46,10 @@ std::vector<std::string> environment_with(const std::vector<std::string> &settin
     return out;
 }
 
+// Starts argv with the settings added to the environment; the fds are all
+// opened close-on-exec, so a child gets only the ones actions hand on.
 pid_t spawn(const std::vector<std::string> &argv, const std::vector<std::string> &settings,
-            posix_spawn_file_actions_t *actions = nullptr) {
+            const posix_spawn_file_actions_t *actions = nullptr) {
     Command args(argv), env(environment_with(settings));
     pid_t pid = -1;
     if (posix_spawnp(&pid, args.pointers[0], actions, nullptr, args.pointers.data(),
@@ -57,7 +59,29 @@ pid_t spawn(const std::vector<std::string> &argv, const std::vector<std::string>
     return pid;
 }
 
+// Asks pid to end, and makes it after a grace period.
+void end(pid_t pid) {
+    kill(pid, SIGTERM);
+    int status = 0;
+    if (!XSession::wait_for([&] { return waitpid(pid, &status, WNOHANG) == pid; }, 5s)) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+}
+
 } // namespace
+
+bool XSession::installed(const std::string &program) {
+    const char *path = std::getenv("PATH");
+    std::stringstream dirs(path != nullptr ? path : "/usr/bin:/bin");
+    std::string dir;
+    while (std::getline(dirs, dir, ':')) {
+        if (access((dir + "/" + program).c_str(), X_OK) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
 
 XSession::XSession() {
     // Close-on-exec: only the copy on fd 3 reaches Xvfb.
@@ -74,7 +98,7 @@ XSession::XSession() {
     close(fds[1]);
     // Xvfb writes the display number it took, then a newline, once it is up.
     std::string number;
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto end = std::chrono::steady_clock::now() + 20s;
     while (server_ > 0 && std::chrono::steady_clock::now() < end) {
         pollfd p{fds[0], POLLIN, 0};
         if (poll(&p, 1, 100) <= 0) {
@@ -87,28 +111,17 @@ XSession::XSession() {
         number += c;
     }
     close(fds[0]);
-    if (number.empty()) {
-        return;
+    if (!number.empty()) {
+        name_ = ":" + number;
     }
-    name_ = ":" + number;
-    display_ = XOpenDisplay(name_.c_str());
-    // A window found by XQueryTree may be gone by the next request (the
-    // program under test makes and drops windows as it starts); Xlib's
-    // default handler would end the test for that.
-    XSetErrorHandler([](Display *, XErrorEvent *) { return 0; });
 }
 
 XSession::~XSession() {
     for (const pid_t pid : started_) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
-    if (display_ != nullptr) {
-        XCloseDisplay(display_);
+        end(pid);
     }
     if (server_ > 0) {
-        kill(server_, SIGTERM);
-        waitpid(server_, nullptr, 0);
+        end(server_);
     }
 }
 
@@ -125,6 +138,9 @@ pid_t XSession::start(const std::vector<std::string> &argv,
 
 int XSession::wait_for_exit(pid_t pid, std::chrono::milliseconds deadline) {
     int status = -1;
+    if (pid <= 0) {
+        return -1; // waitpid would take any child, the server among them
+    }
     const bool ended = wait_for([&] { return waitpid(pid, &status, WNOHANG) == pid; }, deadline);
     if (!ended) {
         return -1;
@@ -133,73 +149,35 @@ int XSession::wait_for_exit(pid_t pid, std::chrono::milliseconds deadline) {
     return status;
 }
 
-int XSession::xdotool(const std::vector<std::string> &args) {
+int XSession::xdotool(const std::vector<std::string> &args, std::string *output) {
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) {
+        return -1;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
     std::vector<std::string> argv{"xdotool"};
     argv.insert(argv.end(), args.begin(), args.end());
-    const pid_t pid = spawn(argv, {"DISPLAY=" + name_});
+    const pid_t pid = spawn(argv, {"DISPLAY=" + name_}, &actions);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    // Read to the end, so that xdotool never blocks on a full pipe.
+    std::string text;
+    char bytes[256];
+    ssize_t count = 0;
+    while (pid > 0 && (count = read(fds[0], bytes, sizeof bytes)) > 0) {
+        text.append(bytes, static_cast<size_t>(count));
+    }
+    close(fds[0]);
+    if (output != nullptr) {
+        *output = text;
+    }
     int status = -1;
     if (pid < 0 || waitpid(pid, &status, 0) != pid) {
         return -1;
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-unsigned long XSession::find_window(const std::string &name, std::chrono::milliseconds deadline) {
-    unsigned long found = 0;
-    wait_for(
-        [&] {
-            Window root_return, parent;
-            Window *children = nullptr;
-            unsigned count = 0;
-            if (XQueryTree(display_, DefaultRootWindow(display_), &root_return, &parent, &children,
-                           &count) == 0) {
-                return false;
-            }
-            for (unsigned i = 0; i < count && found == 0; i++) {
-                char *window_name = nullptr;
-                XWindowAttributes attributes;
-                if (XFetchName(display_, children[i], &window_name) != 0 &&
-                    window_name != nullptr && name == window_name &&
-                    XGetWindowAttributes(display_, children[i], &attributes) &&
-                    attributes.map_state == IsViewable) {
-                    found = children[i];
-                }
-                if (window_name != nullptr) {
-                    XFree(window_name);
-                }
-            }
-            if (children != nullptr) {
-                XFree(children);
-            }
-            return found != 0;
-        },
-        deadline);
-    return found;
-}
-
-textwin::RgbImage XSession::window_picture(unsigned long window) {
-    textwin::RgbImage picture;
-    XWindowAttributes attributes;
-    if (XGetWindowAttributes(display_, window, &attributes) == 0) {
-        return picture;
-    }
-    XImage *image = XGetImage(display_, window, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-    if (image == nullptr) {
-        return picture;
-    }
-    picture.width = attributes.width;
-    picture.height = attributes.height;
-    for (int y = 0; y < picture.height; y++) {
-        for (int x = 0; x < picture.width; x++) {
-            const unsigned long pixel = XGetPixel(image, x, y);
-            picture.pixels.push_back(static_cast<uint8_t>((pixel & image->red_mask) >> 16));
-            picture.pixels.push_back(static_cast<uint8_t>((pixel & image->green_mask) >> 8));
-            picture.pixels.push_back(static_cast<uint8_t>(pixel & image->blue_mask));
-        }
-    }
-    XDestroyImage(image);
-    return picture;
 }
 
 bool XSession::wait_for(const std::function<bool()> &condition,

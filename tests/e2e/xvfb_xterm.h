@@ -9,7 +9,7 @@
 // Xvfb picks a free display number; xterm runs with an 80 x 25 window of
 // the server's built-in fixed font, no internal border and TERM=xterm. The
 // cell under a click is found from the window's size. Everything started is
-// ended by the destructor.
+// ended by the destructor (the XSession's).
 #ifndef TEXTWIN_TESTS_E2E_XVFB_XTERM_H
 #define TEXTWIN_TESTS_E2E_XVFB_XTERM_H
 
@@ -19,12 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "x_session.h"
+
 class XvfbXterm {
   public:
     // Starts the server and the terminal with argv and the environment
     // settings added (NAME=value); ok() tells whether the window came up.
     XvfbXterm(const std::vector<std::string> &argv, const std::vector<std::string> &environment);
-    ~XvfbXterm();
     XvfbXterm(const XvfbXterm &) = delete;
     XvfbXterm &operator=(const XvfbXterm &) = delete;
 
@@ -44,11 +45,10 @@ class XvfbXterm {
 
   private:
     bool xdotool(const std::vector<std::string> &arguments, std::string *output = nullptr);
-    bool find_window();
+    bool find_window(const std::string &title);
 
-    pid_t server_ = -1;
+    XSession x_;
     pid_t xterm_ = -1;
-    std::string display_;
     std::string window_;
     int cell_width_ = 0, cell_height_ = 0;
     std::string error_;
