@@ -41,9 +41,19 @@ class SdlWindowTest : public ::testing::Test {
   protected:
     void SetUp() override { ASSERT_TRUE(x.ok()) << "Xvfb did not start (scripts/deps.sh test)"; }
 
-    // Gives the window the keyboard; there is no window manager to do it.
-    void focus(unsigned long window) {
-        ASSERT_EQ(x.xdotool({"windowfocus", "--sync", std::to_string(window)}), 0);
+    // The program's window, given the keyboard (there is no window manager
+    // to do it); 0 when none came up. SDL may replace the first window it
+    // maps while it starts, so a window gone by the focus is looked for again.
+    unsigned long focused_window(const std::string &name) {
+        unsigned long window = 0;
+        const bool focused = XSession::wait_for(
+            [&] {
+                window = x.find_window(name, 20s);
+                return window != 0 &&
+                       x.xdotool({"windowfocus", "--sync", std::to_string(window)}) == 0;
+            },
+            20s);
+        return focused ? window : 0;
     }
 
     XPictureSession x;
@@ -54,9 +64,8 @@ TEST_F(SdlWindowTest, TypedKeysReachTheProgramAsThePcsKeystrokeWords) {
         std::filesystem::temp_directory_path() / ("textwin-sdl-keys-" + x.display_name().substr(1));
     std::filesystem::remove(words);
     const pid_t program = x.start({SDL_KEYS_PROGRAM, words.string()}, kSdlEnvironment);
-    const unsigned long window = x.find_window("textwin-sdl-keys", 20s);
+    const unsigned long window = focused_window("textwin-sdl-keys");
     ASSERT_NE(window, 0u);
-    focus(window);
     struct Key {
         const char *typed;
         const char *word;
@@ -119,9 +128,8 @@ std::vector<RgbImage> expected_pictures(const std::string &typed) {
 
 TEST_F(SdlWindowTest, TheDemosWindowShowsTheRenderersPicturePixelForPixel) {
     const pid_t demo = x.start({TEXTWIN_DEMO_PROGRAM, "--window"}, kSdlEnvironment);
-    const unsigned long window = x.find_window("textwin-demo", 20s);
+    const unsigned long window = focused_window("textwin-demo");
     ASSERT_NE(window, 0u);
-    focus(window);
     const auto shows = [&](const std::string &typed) {
         const std::vector<RgbImage> pictures = expected_pictures(typed);
         return XSession::wait_for(
