@@ -14,7 +14,7 @@ using namespace textwin::detail;
 namespace {
 
 // What the terminal shows for a letter of the VT100 line-drawing set.
-char32_t vt100_graphic(char ch) {
+char32_t vt100_graphic(unsigned char ch) {
     static const char32_t kGraphics[] = {
         U'◆', U'▒', U'␉', U'␌', U'␍', U'␊', U'°', U'±', U'␤', U'␋', U'┘',
         U'┐', U'┌', U'└', U'┼', U'⎺', U'⎻', U'─', U'⎼', U'⎽', U'├', U'┤',
@@ -46,7 +46,7 @@ char32_t glyph(uint8_t code, const TerminalCaps &caps, Offer &offer) {
         static_cast<unsigned char>(letter != 0 && letter < 128 ? caps.line_drawing[letter] : 0);
     // A description's glyph that is a control byte (C0, DEL, C1) is never sent.
     const bool printable = drawn >= 0x20 && drawn != 0x7F && (drawn < 0x80 || drawn >= 0xA0);
-    return known = printable && offer.line_drawing ? vt100_graphic(static_cast<char>(drawn))
+    return known = printable && offer.line_drawing ? vt100_graphic(drawn)
                                                    : static_cast<char32_t>(cp437_ascii(code));
 }
 
@@ -172,6 +172,7 @@ TerminalPicture terminal_picture(const ShownPage &page, const TerminalCaps &caps
     picture.cursor_shape = (page.cursor_end - page.cursor_start + 1) * 2 > cell_lines
                                ? CursorShape::kBlock
                                : CursorShape::kUnderline;
+    picture.cursor_hideable = !caps.cursor_invisible.empty();
     picture.cursor_shape_checked = !caps.set_cursor_style.empty();
     picture.cursor_text = "shape " + std::to_string(page.cursor_start) + ".." +
                           std::to_string(page.cursor_end) + " at " +
@@ -224,7 +225,8 @@ std::string picture_mismatch(const ShownScreen &screen, const TerminalPicture &p
             }
         }
     }
-    if (screen.cursor_visible != picture.cursor_visible) {
+    if (screen.cursor_visible != picture.cursor_visible &&
+        (picture.cursor_visible || picture.cursor_hideable)) {
         return std::string("cursor ") + (screen.cursor_visible ? "shown" : "hidden") +
                ", display " + picture.cursor_text;
     }
