@@ -4,6 +4,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <clocale>
 #include <cstdlib>
@@ -69,6 +70,10 @@ FaultyScreen::FaultyScreen(const char *term, bool utf8, int columns, int rows, W
         return;
     }
     mirror_ = std::make_unique<VtermMirror>(caps_, utf8, columns, rows);
+    if (!caps_.synchronized.empty()) {
+        begin_update_ = format_capability(caps_.synchronized, 1);
+        end_update_ = format_capability(caps_.synchronized, 2);
+    }
     writing = this;
     screen_ = std::make_unique<TerminalScreen>(slave_, slave_, term, faulty_write);
     writing = nullptr;
@@ -89,6 +94,28 @@ void FaultyScreen::resize(int columns, int rows) {
     ioctl(master_, TIOCSWINSZ, &size);
     mirror_->resize(columns, rows);
     screen_->follow_resize();
+}
+
+std::string FaultyScreen::mismatch(const SimulatedDisplay &display) {
+    if (in_update_) {
+        return "the terminal is left inside a synchronized update";
+    }
+    return mirror_->mismatch(display);
+}
+
+void FaultyScreen::follow_synchronized_updates(std::string_view bytes) {
+    if (begin_update_.empty()) {
+        return;
+    }
+    update_tail_ += bytes;
+    const size_t begin = update_tail_.rfind(begin_update_), end = update_tail_.rfind(end_update_);
+    if (begin != std::string::npos || end != std::string::npos) {
+        in_update_ = begin != std::string::npos && (end == std::string::npos || begin > end);
+    }
+    const size_t keep = std::max(begin_update_.size(), end_update_.size()) - 1;
+    if (update_tail_.size() > keep) {
+        update_tail_.erase(0, update_tail_.size() - keep);
+    }
 }
 
 bool FaultyScreen::draw(SimulatedDisplay &display) {
@@ -138,6 +165,7 @@ ssize_t FaultyScreen::faulty_write(int, const void *data, size_t length) {
     screen.held_.append(static_cast<const char *>(data), taken);
     const size_t whole = screen.held_.size() - (screen.utf8_ ? screen.cut_bytes() : 0);
     screen.mirror_->feed(std::string_view(screen.held_).substr(0, whole));
+    screen.follow_synchronized_updates(std::string_view(screen.held_).substr(0, whole));
     screen.held_.erase(0, whole);
     return static_cast<ssize_t>(taken);
 }

@@ -52,15 +52,14 @@ class FaultyScreen {
     void resize(int columns, int rows);
     // Draws the display; true when every write of it got through whole.
     bool draw(textwin::SimulatedDisplay &display);
-    // Empty when the emulator shows the display; otherwise the first
-    // difference.
-    std::string mismatch(const textwin::SimulatedDisplay &display) {
-        return mirror_->mismatch(display);
-    }
+    // Empty when the emulator shows the display, outside a synchronized
+    // update; otherwise the first difference.
+    std::string mismatch(const textwin::SimulatedDisplay &display);
 
   private:
     static ssize_t faulty_write(int fd, const void *data, size_t length);
     size_t cut_bytes() const;
+    void follow_synchronized_updates(std::string_view bytes);
 
     textwin::detail::TerminalCaps caps_;
     WritePlan plan_;
@@ -68,10 +67,13 @@ class FaultyScreen {
     std::unique_ptr<VtermMirror> mirror_;
     std::unique_ptr<textwin::detail::TerminalScreen> screen_;
     bool utf8_;
-    bool drawing_ = false;      // the plan decides the writes
-    size_t character_left_ = 0; // bytes of a UTF-8 character not yet through
-    std::string held_;          // the part of that character through
-    bool failed_ = false;       // a write failed since the last draw began
+    bool drawing_ = false;                  // the plan decides the writes
+    size_t character_left_ = 0;             // bytes of a UTF-8 character not yet through
+    std::string held_;                      // the part of that character through
+    bool failed_ = false;                   // a write failed since the last draw began
+    std::string begin_update_, end_update_; // synchronized output, where described
+    std::string update_tail_;               // the last bytes fed, for a sequence split
+    bool in_update_ = false;                // a synchronized update has begun, not ended
 };
 
 #endif
