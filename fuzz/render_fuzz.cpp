@@ -2,7 +2,7 @@
 // rows shifted by an insert or delete, the cursor and its shape, pages,
 // modes, scrolling, the terminal's size up to 300 x 100) drawn by the front
 // end's screen for one of the checked terminal descriptions (a synchronized
-// one of our own among them), with or without UTF-8, into a terminal
+// one of our own and VT52's among them), with or without UTF-8, into a terminal
 // emulator (libvterm), with its writes taking all, part or none of what
 // they are given as the input says. After every update whose writes all
 // got through the emulator must show the display's shown page cell for
@@ -112,6 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     const char *term = terms[setup % terms.size()];
     const bool utf8 = (setup & 0x80) != 0 || !emulated(term, false);
     int columns = 1 + in.below(300), rows = 1 + in.below(100);
+    fit_addressing(term, columns, rows);
     // Each write takes a byte of the input: below 16 it fails, below 64 it
     // takes part of what it is given.
     const auto plan = [&in](size_t length) -> size_t {
@@ -129,6 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         if (what == 0xFF) { // the terminal is resized
             columns = 1 + in.below(300);
             rows = 1 + in.below(100);
+            fit_addressing(term, columns, rows);
             screen.resize(columns, rows);
         }
         for (int i = 0; i <= (what & 3); ++i) {

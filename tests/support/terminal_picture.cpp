@@ -27,7 +27,7 @@ char32_t vt100_graphic(unsigned char ch) {
 // glyphs of the codes met so far (0: not yet looked up).
 struct Offer {
     ColorTier tier;
-    bool can_blink;
+    bool can_bold, can_blink, can_underline, can_reverse;
     bool utf8;
     bool line_drawing;
     std::array<char32_t, 256> glyphs{};
@@ -81,10 +81,10 @@ PictureCell styled(uint8_t code, uint8_t attribute, bool monochrome, const Termi
     const bool blinks = tw_attr_blinks(attribute) != 0;
     if (monochrome || offer.tier == ColorTier::kNone) {
         const int shade = foreground & 0x7; // the intensity bit is bold
-        cell.bold = tw_colour_is_bright(foreground) != 0;
+        cell.bold = tw_colour_is_bright(foreground) != 0 && offer.can_bold;
         cell.blink = blinks && offer.can_blink;
-        cell.underline = shade == TW_BLUE && background == TW_BLACK;
-        cell.reverse = shade == TW_BLACK && background == TW_LIGHT_GREY;
+        cell.underline = shade == TW_BLUE && background == TW_BLACK && offer.can_underline;
+        cell.reverse = shade == TW_BLACK && background == TW_LIGHT_GREY && offer.can_reverse;
         const bool invisible = shade == TW_BLACK && background == TW_BLACK;
         cell.ch = invisible ? U' ' : glyph(code, caps, offer);
         return cell;
@@ -99,7 +99,8 @@ PictureCell styled(uint8_t code, uint8_t attribute, bool monochrome, const Termi
     cell.ch = glyph(code, caps, offer);
     cell.foreground = terminal_colour(foreground, offer.tier);
     cell.background = terminal_colour(background, offer.tier);
-    cell.bold = offer.tier == ColorTier::k8 && tw_colour_is_bright(foreground) != 0;
+    cell.bold =
+        offer.tier == ColorTier::k8 && tw_colour_is_bright(foreground) != 0 && offer.can_bold;
     return cell;
 }
 
@@ -120,7 +121,12 @@ TerminalPicture terminal_picture(const ShownPage &page, const TerminalCaps &caps
                                  int columns, int rows, const Viewport &view) {
     const bool has_colours =
         caps.colors >= 8 && !caps.foreground_color.empty() && !caps.background_color.empty();
-    Offer offer{has_colours ? color_tier(caps.colors) : ColorTier::kNone, !caps.blink.empty(), utf8,
+    Offer offer{has_colours ? color_tier(caps.colors) : ColorTier::kNone,
+                !caps.bold.empty(),
+                !caps.blink.empty(),
+                !caps.underline.empty(),
+                !caps.reverse.empty(),
+                utf8,
                 !caps.enter_acs.empty() && !caps.exit_acs.empty()};
     const bool monochrome = video_mode_is_monochrome(page.mode);
     // Without xenl, writing the last cell of an auto-margin terminal

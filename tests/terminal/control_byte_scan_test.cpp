@@ -1,6 +1,6 @@
 // Every cell value (each of the 256 codes in each of the 256 attributes, in
 // a colour and in the monochrome mode) drawn for every checked terminal
-// type and vt52, in a UTF-8 locale and in the C locale, the bytes read
+// type, in a UTF-8 locale and in the C locale, the bytes read
 // back with the description's own sequences: outside them, no control
 // byte (C0, DEL, C1, or their code points in UTF-8) goes out as a glyph,
 // and UTF-8 output is well formed.
@@ -160,10 +160,8 @@ std::string stray_control(std::string_view bytes, const DescribedSequences &sequ
 
 TEST(ControlByteScanTest, NoCellValueSendsAControlByteAsAGlyph) {
     ASSERT_TRUE(use_test_terminfo()) << "tic is part of ncurses";
-    std::vector<const char *> terms(checked_terms().begin(), checked_terms().end());
-    terms.push_back("vt52");
     constexpr int kColumns = 80, kRows = 25;
-    for (const char *term : terms) {
+    for (const char *term : checked_terms()) {
         TerminalCaps caps;
         ASSERT_TRUE(load_terminal_caps(term, -1, caps)) << term;
         const DescribedSequences sequences(caps);

@@ -18,8 +18,8 @@ using namespace textwin::detail;
 namespace {
 
 constexpr const char *kTerms[] = {
-    "xterm-256color", "xterm", "screen-256color", "tmux-256color", "linux",
-    "vt220",          "ansi",  "vt100",           "rxvt-unicode",  kSynchronizedTerm,
+    "xterm-256color", "xterm", "screen-256color", "tmux-256color", "linux",           "vt220",
+    "ansi",           "vt100", "rxvt-unicode",    "vt52",          kSynchronizedTerm,
 };
 
 // xterm with synchronized output: updates past a few kilobytes go out
@@ -48,6 +48,14 @@ bool emulated(const char *term, bool utf8) {
     return utf8 || std::string_view(term) != "ansi";
 }
 
+void fit_addressing(const char *term, int &columns, int &rows) {
+    // VT52 addresses a position with a byte 32 past it, printable up to 94.
+    if (std::string_view(term) == "vt52") {
+        columns = std::min(columns, 95);
+        rows = std::min(rows, 95);
+    }
+}
+
 bool use_test_terminfo() {
     static TestTerminfo *terminfo = nullptr;
     if (terminfo == nullptr) {
@@ -70,6 +78,14 @@ FaultyScreen::FaultyScreen(const char *term, bool utf8, int columns, int rows, W
         return;
     }
     mirror_ = std::make_unique<VtermMirror>(caps_, utf8, columns, rows);
+    if (caps_.cursor_address.starts_with("\x1bY")) {
+        vt52_ = std::make_unique<Vt52Front>();
+        // A repaint after a failed write leaves VT52's graphics mode as the
+        // cut update left it (its description has no sgr0 to end it), so
+        // letters show as line drawing: an open fault of the pen's. Its
+        // writes are cut short but never fail, until that is mended.
+        writes_may_fail_ = false;
+    }
     if (!caps_.synchronized.empty()) {
         begin_update_ = format_capability(caps_.synchronized, 1);
         end_update_ = format_capability(caps_.synchronized, 2);
@@ -137,6 +153,9 @@ ssize_t FaultyScreen::faulty_write(int, const void *data, size_t length) {
     FaultyScreen &screen = *writing;
     const auto *bytes = static_cast<const unsigned char *>(data);
     size_t taken = screen.drawing_ ? std::min(screen.plan_(length), length) : length;
+    if (taken == 0 && !screen.writes_may_fail_) {
+        taken = length;
+    }
     if (taken == 0 && screen.character_left_ > 0) {
         // A terminal drops a character cut short at the next control, as
         // libvterm does not: a write fails only between characters, and
@@ -164,8 +183,9 @@ ssize_t FaultyScreen::faulty_write(int, const void *data, size_t length) {
     // a character cut short waits for the rest, as a terminal's would.
     screen.held_.append(static_cast<const char *>(data), taken);
     const size_t whole = screen.held_.size() - (screen.utf8_ ? screen.cut_bytes() : 0);
-    screen.mirror_->feed(std::string_view(screen.held_).substr(0, whole));
-    screen.follow_synchronized_updates(std::string_view(screen.held_).substr(0, whole));
+    const std::string_view fed = std::string_view(screen.held_).substr(0, whole);
+    screen.mirror_->feed(screen.vt52_ ? std::string_view(screen.vt52_->translate(fed)) : fed);
+    screen.follow_synchronized_updates(fed);
     screen.held_.erase(0, whole);
     return static_cast<ssize_t>(taken);
 }

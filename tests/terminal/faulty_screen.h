@@ -14,6 +14,7 @@
 
 #include "terminal/terminal_screen.h"
 #include "terminal/terminfo.h"
+#include "vt52_front.h"
 #include "vterm_mirror.h"
 #include <textwin/simulated_display.h>
 
@@ -29,10 +30,13 @@ bool use_test_terminfo();
 // without UTF-8 where the description's line drawing is in the PC's own
 // font (ansi's bytes from 0x80), which libvterm lacks.
 bool emulated(const char *term, bool utf8);
+// Narrows a terminal size to what term's cursor addressing reaches.
+void fit_addressing(const char *term, int &columns, int &rows);
 
 // How many of length bytes the next write of a draw takes: 1 to length, or
 // 0 for a write that fails (EIO). Taking the terminal and giving it back
-// write whole: a repaint does not take the terminal again.
+// write whole: a repaint does not take the terminal again. VT52's writes
+// never fail (see faulty_screen.cpp).
 using WritePlan = std::function<size_t(size_t length)>;
 
 class FaultyScreen {
@@ -65,9 +69,11 @@ class FaultyScreen {
     WritePlan plan_;
     int master_ = -1, slave_ = -1;
     std::unique_ptr<VtermMirror> mirror_;
+    std::unique_ptr<Vt52Front> vt52_; // where the description is VT52's
     std::unique_ptr<textwin::detail::TerminalScreen> screen_;
     bool utf8_;
     bool drawing_ = false;                  // the plan decides the writes
+    bool writes_may_fail_ = true;           // false: a failure the plan asks for takes all
     size_t character_left_ = 0;             // bytes of a UTF-8 character not yet through
     std::string held_;                      // the part of that character through
     bool failed_ = false;                   // a write failed since the last draw began

@@ -164,7 +164,8 @@ TEST(RandomRenderTest, AnUpdateThatGetsThroughShowsTheDisplayAfterFailedAndShort
             if (!emulated(term, utf8)) {
                 continue;
             }
-            for (const auto &size : kSizes) {
+            for (auto size : kSizes) {
+                fit_addressing(term, size.columns, size.rows);
                 const uint32_t seed = static_cast<uint32_t>(size.columns * 131 + size.rows) ^
                                       (utf8 ? 0xA5A5 : 0) ^
                                       static_cast<uint32_t>(term[0] * 7 + term[1]);
