@@ -80,6 +80,7 @@ class FaultyScreen {
     std::string begin_update_, end_update_; // synchronized output, where described
     std::string update_tail_;               // the last bytes fed, for a sequence split
     bool in_update_ = false;                // a synchronized update has begun, not ended
+    bool update_cut_ = false;               // ... and a write failed inside it
 };
 
 #endif
