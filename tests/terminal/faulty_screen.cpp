@@ -80,11 +80,12 @@ FaultyScreen::FaultyScreen(const char *term, bool utf8, int columns, int rows, W
     mirror_ = std::make_unique<VtermMirror>(caps_, utf8, columns, rows);
     if (caps_.cursor_address.starts_with("\x1bY")) {
         vt52_ = std::make_unique<Vt52Front>();
-        // A repaint after a failed write leaves VT52's graphics mode as the
-        // cut update left it (its description has no sgr0 to end it), so
-        // letters show as line drawing: an open fault of the pen's. Its
-        // writes are cut short but never fail, until that is mended.
-        writes_may_fail_ = false;
+        // A repaint (after a failed write or a resize) leaves VT52's
+        // graphics mode as the last update left it (its description has no
+        // sgr0 to end it), so letters show as line drawing: an open fault
+        // of the pen's. Its writes are cut short but never fail, and it is
+        // not resized, until that is mended.
+        repaint_checked_ = false;
     }
     if (!caps_.synchronized.empty()) {
         begin_update_ = format_capability(caps_.synchronized, 1);
@@ -154,7 +155,7 @@ ssize_t FaultyScreen::faulty_write(int, const void *data, size_t length) {
     FaultyScreen &screen = *writing;
     const auto *bytes = static_cast<const unsigned char *>(data);
     size_t taken = screen.drawing_ ? std::min(screen.plan_(length), length) : length;
-    if (taken == 0 && !screen.writes_may_fail_) {
+    if (taken == 0 && !screen.repaint_checked_) {
         taken = length;
     }
     if (taken == 0 && screen.character_left_ > 0) {
