@@ -1,10 +1,12 @@
 // Fuzz target: display changes of every kind (cells, blank rectangles,
 // rows shifted by an insert or delete, the cursor and its shape, pages,
-// modes, scrolling, the terminal's size) drawn by the front end's renderer
-// for one of six terminal descriptions, with or without UTF-8, into a
-// terminal emulator (libvterm). After every update the emulator must show
-// the display's shown page cell for cell, colours, attributes and cursor
-// included; any difference aborts.
+// modes, scrolling, the terminal's size up to 300 x 100) drawn by the front
+// end's screen for one of the checked terminal descriptions (a synchronized
+// one of our own and VT52's among them), with or without UTF-8, into a terminal
+// emulator (libvterm), with its writes taking all, part or none of what
+// they are given as the input says. After every update whose writes all
+// got through the emulator must show the display's shown page cell for
+// cell, colours, attributes and cursor included; any difference aborts.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,11 +14,8 @@
 #include <memory>
 #include <string>
 
+#include "faulty_screen.h"
 #include "row_shift.h"
-#include "terminal/display_renderer.h"
-#include "terminal/handover.h"
-#include "terminal/terminfo.h"
-#include "vterm_mirror.h"
 #include <textwin/simulated_display.h>
 #include <textwin/video_modes.h>
 
@@ -24,22 +23,6 @@ using namespace textwin;
 using namespace textwin::detail;
 
 namespace {
-
-constexpr const char *kTerms[] = {"xterm-256color", "xterm", "screen-256color",
-                                  "tmux-256color",  "linux", "vt220"};
-
-// The descriptions, read once.
-const TerminalCaps &caps_of(size_t index) {
-    static std::unique_ptr<TerminalCaps> loaded[std::size(kTerms)];
-    if (loaded[index] == nullptr) {
-        loaded[index] = std::make_unique<TerminalCaps>();
-        if (!load_terminal_caps(kTerms[index], -1, *loaded[index])) {
-            std::fprintf(stderr, "render_fuzz: no terminfo description for %s\n", kTerms[index]);
-            std::abort();
-        }
-    }
-    return *loaded[index];
-}
 
 // The input, read a byte at a time; zeros once it runs out.
 class Input {
@@ -114,37 +97,52 @@ void change(SimulatedDisplay &display, Input &in) {
 
 } // namespace
 
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+    if (!use_test_terminfo()) {
+        std::fprintf(stderr, "render_fuzz: tic could not compile the test descriptions\n");
+        std::abort();
+    }
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     Input in(data, size);
     const uint8_t setup = in.byte();
-    const TerminalCaps &caps = caps_of(setup % std::size(kTerms));
-    const bool utf8 = (setup & 0x80) != 0;
-    int columns = 1 + in.below(120), rows = 1 + in.below(40);
-
+    const auto terms = checked_terms();
+    const char *term = terms[setup % terms.size()];
+    const bool utf8 = (setup & 0x80) != 0 || !emulated(term, false);
+    int columns = 1 + in.below(300), rows = 1 + in.below(100);
+    fit_addressing(term, columns, rows);
+    // Each write takes a byte of the input: below 16 it fails, below 64 it
+    // takes part of what it is given.
+    const auto plan = [&in](size_t length) -> size_t {
+        const uint8_t what = in.byte();
+        return what < 16 ? 0 : what < 64 ? 1 + length * in.byte() / 256 : length;
+    };
+    FaultyScreen screen(term, utf8, columns, rows, plan);
+    if (!screen.ok()) {
+        std::fprintf(stderr, "render_fuzz: no terminfo description for %s\n", term);
+        std::abort();
+    }
     SimulatedDisplay display;
-    DisplayRenderer renderer(caps, utf8, true);
-    VtermMirror mirror(caps, utf8, columns, rows);
-    mirror.feed(take_over_bytes(caps));
-    std::string bytes;
     for (int update = 0; !in.empty() && update < 64; ++update) {
         const uint8_t what = in.byte();
-        if (what == 0xFF) { // the terminal is resized
-            columns = 1 + in.below(120);
-            rows = 1 + in.below(40);
-            mirror.resize(columns, rows);
-            renderer.forget();
+        if (what == 0xFF && screen.repaint_checked()) { // the terminal is resized
+            columns = 1 + in.below(300);
+            rows = 1 + in.below(100);
+            fit_addressing(term, columns, rows);
+            screen.resize(columns, rows);
         }
         for (int i = 0; i <= (what & 3); ++i) {
             change(display, in);
         }
-        bytes.clear();
-        renderer.render(display, columns, rows, bytes);
-        mirror.feed(bytes);
-        const std::string mismatch = mirror.mismatch(display);
+        if (!screen.draw(display)) {
+            continue; // what the terminal shows is unknown until the next update
+        }
+        const std::string mismatch = screen.mismatch(display);
         if (!mismatch.empty()) {
             std::fprintf(stderr, "render_fuzz: %s on %s%s, %dx%d, after update %d\n",
-                         mismatch.c_str(), caps.name.c_str(), utf8 ? " (UTF-8)" : "", columns, rows,
-                         update);
+                         mismatch.c_str(), term, utf8 ? " (UTF-8)" : "", columns, rows, update);
             std::abort();
         }
     }

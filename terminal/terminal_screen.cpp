@@ -11,8 +11,9 @@
 
 namespace textwin::detail {
 
-TerminalScreen::TerminalScreen(int in_fd, int out_fd, const char *term)
-    : in_fd_(in_fd), out_fd_(out_fd) {
+TerminalScreen::TerminalScreen(int in_fd, int out_fd, const char *term,
+                               WriteFunction write_function)
+    : in_fd_(in_fd), out_fd_(out_fd), write_function_(write_function) {
     // Without cursor addressing (dumb, a printing terminal) no screen can
     // be drawn.
     if (!load_terminal_caps(term, out_fd, caps_) || caps_.cursor_address.empty()) {
@@ -55,7 +56,7 @@ void TerminalScreen::take_modes() {
 void TerminalScreen::send(const std::string &bytes) {
     // What the terminal shows is not known after a failed write: the next
     // draw repaints.
-    if (!write_all(out_fd_, bytes.data(), bytes.size()) && renderer_ != nullptr) {
+    if (!write_all(out_fd_, bytes.data(), bytes.size(), write_function_) && renderer_ != nullptr) {
         renderer_->forget();
     }
 }

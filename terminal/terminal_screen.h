@@ -11,6 +11,7 @@
 #define TEXTWIN_TERMINAL_TERMINAL_SCREEN_H
 
 #include <termios.h>
+#include <unistd.h>
 
 #include <memory>
 #include <string>
@@ -20,6 +21,7 @@
 #include "key_decoder.h"
 #include "mouse_tracking.h"
 #include "terminfo.h"
+#include "write_all.h"
 #include <textwin/simulated_display.h>
 
 namespace textwin::detail {
@@ -33,8 +35,10 @@ class TerminalScreen {
     // (dumb); nothing was changed then. The
     // caller calls setlocale first: the locale decides between Unicode
     // glyphs and the ASCII and line-drawing look-alikes. No signal handler
-    // is installed.
-    TerminalScreen(int in_fd, int out_fd, const char *term = nullptr);
+    // is installed. Every write to out_fd goes through write_function
+    // (tests pass one that fails or takes part of a write).
+    TerminalScreen(int in_fd, int out_fd, const char *term = nullptr,
+                   WriteFunction write_function = ::write);
     // Gives the terminal back, as give_back().
     ~TerminalScreen();
     TerminalScreen(const TerminalScreen &) = delete;
@@ -87,6 +91,7 @@ class TerminalScreen {
 
     int in_fd_ = -1;
     int out_fd_ = -1;
+    WriteFunction write_function_;
     bool have_modes_ = false;
     termios saved_modes_{};
     bool given_back_ = false;

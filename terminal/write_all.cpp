@@ -7,9 +7,12 @@
 
 namespace textwin::detail {
 
-bool write_all(int fd, const char *data, size_t length) {
+namespace {
+
+template <typename Write>
+bool write_all_through(Write write_function, int fd, const char *data, size_t length) {
     while (length > 0) {
-        const ssize_t written = write(fd, data, length);
+        const ssize_t written = write_function(fd, data, length);
         if (written < 0 && errno == EINTR) {
             continue;
         }
@@ -25,6 +28,16 @@ bool write_all(int fd, const char *data, size_t length) {
         length -= static_cast<size_t>(written);
     }
     return true;
+}
+
+} // namespace
+
+bool write_all(int fd, const char *data, size_t length) {
+    return write_all_through(::write, fd, data, length);
+}
+
+bool write_all(int fd, const char *data, size_t length, WriteFunction write_function) {
+    return write_all_through(write_function, fd, data, length);
 }
 
 } // namespace textwin::detail

@@ -14,7 +14,7 @@ using namespace textwin::detail;
 namespace {
 
 // What the terminal shows for a letter of the VT100 line-drawing set.
-char32_t vt100_graphic(char ch) {
+char32_t vt100_graphic(unsigned char ch) {
     static const char32_t kGraphics[] = {
         U'◆', U'▒', U'␉', U'␌', U'␍', U'␊', U'°', U'±', U'␤', U'␋', U'┘',
         U'┐', U'┌', U'└', U'┼', U'⎺', U'⎻', U'─', U'⎼', U'⎽', U'├', U'┤',
@@ -27,7 +27,7 @@ char32_t vt100_graphic(char ch) {
 // glyphs of the codes met so far (0: not yet looked up).
 struct Offer {
     ColorTier tier;
-    bool can_blink;
+    bool can_bold, can_blink, can_underline, can_reverse;
     bool utf8;
     bool line_drawing;
     std::array<char32_t, 256> glyphs{};
@@ -46,7 +46,7 @@ char32_t glyph(uint8_t code, const TerminalCaps &caps, Offer &offer) {
         static_cast<unsigned char>(letter != 0 && letter < 128 ? caps.line_drawing[letter] : 0);
     // A description's glyph that is a control byte (C0, DEL, C1) is never sent.
     const bool printable = drawn >= 0x20 && drawn != 0x7F && (drawn < 0x80 || drawn >= 0xA0);
-    return known = printable && offer.line_drawing ? vt100_graphic(static_cast<char>(drawn))
+    return known = printable && offer.line_drawing ? vt100_graphic(drawn)
                                                    : static_cast<char32_t>(cp437_ascii(code));
 }
 
@@ -85,10 +85,10 @@ PictureCell styled(uint8_t code, uint8_t attribute, const ShownPage &page, bool 
     const bool blinks = tw_attr_blinks(attribute) != 0;
     if (monochrome || offer.tier == ColorTier::kNone) {
         const int shade = foreground & 0x7; // the intensity bit is bold
-        cell.bold = tw_colour_is_bright(foreground) != 0;
+        cell.bold = tw_colour_is_bright(foreground) != 0 && offer.can_bold;
         cell.blink = blinks && offer.can_blink;
-        cell.underline = shade == TW_BLUE && background == TW_BLACK;
-        cell.reverse = shade == TW_BLACK && background == TW_LIGHT_GREY;
+        cell.underline = shade == TW_BLUE && background == TW_BLACK && offer.can_underline;
+        cell.reverse = shade == TW_BLACK && background == TW_LIGHT_GREY && offer.can_reverse;
         const bool invisible = shade == TW_BLACK && background == TW_BLACK;
         cell.ch = invisible ? U' ' : glyph(code, caps, offer);
         return cell;
@@ -105,7 +105,8 @@ PictureCell styled(uint8_t code, uint8_t attribute, const ShownPage &page, bool 
         terminal_colour(foreground, page.colours[static_cast<size_t>(foreground)], offer.tier);
     cell.background =
         terminal_colour(background, page.colours[static_cast<size_t>(background)], offer.tier);
-    cell.bold = offer.tier == ColorTier::k8 && tw_colour_is_bright(foreground) != 0;
+    cell.bold =
+        offer.tier == ColorTier::k8 && tw_colour_is_bright(foreground) != 0 && offer.can_bold;
     return cell;
 }
 
@@ -131,7 +132,13 @@ TerminalPicture terminal_picture(const ShownPage &page, const TerminalCaps &caps
     const ColorTier tier = !has_colours         ? ColorTier::kNone
                            : caps.direct_colour ? ColorTier::kTrueColor
                                                 : color_tier(caps.colors);
-    Offer offer{tier, !caps.blink.empty(), utf8, !caps.enter_acs.empty() && !caps.exit_acs.empty()};
+    Offer offer{tier,
+                !caps.bold.empty(),
+                !caps.blink.empty(),
+                !caps.underline.empty(),
+                !caps.reverse.empty(),
+                utf8,
+                !caps.enter_acs.empty() && !caps.exit_acs.empty()};
     const bool monochrome = video_mode_is_monochrome(page.mode);
     // Without xenl, writing the last cell of an auto-margin terminal
     // scrolls it: the front end leaves that cell out.
@@ -182,6 +189,7 @@ TerminalPicture terminal_picture(const ShownPage &page, const TerminalCaps &caps
     picture.cursor_shape = (page.cursor_end - page.cursor_start + 1) * 2 > cell_lines
                                ? CursorShape::kBlock
                                : CursorShape::kUnderline;
+    picture.cursor_hideable = !caps.cursor_invisible.empty();
     picture.cursor_shape_checked = !caps.set_cursor_style.empty();
     picture.cursor_text = "shape " + std::to_string(page.cursor_start) + ".." +
                           std::to_string(page.cursor_end) + " at " +
@@ -234,7 +242,8 @@ std::string picture_mismatch(const ShownScreen &screen, const TerminalPicture &p
             }
         }
     }
-    if (screen.cursor_visible != picture.cursor_visible) {
+    if (screen.cursor_visible != picture.cursor_visible &&
+        (picture.cursor_visible || picture.cursor_hideable)) {
         return std::string("cursor ") + (screen.cursor_visible ? "shown" : "hidden") +
                ", display " + picture.cursor_text;
     }

@@ -35,6 +35,7 @@ struct TerminalPicture {
     bool direct_colour = false;     // colour numbers are 0xRRGGBB
     std::vector<PictureCell> cells; // rows x columns
     bool cursor_visible = false;
+    bool cursor_hideable = true;        // false where the description cannot hide it
     int cursor_col = 0, cursor_row = 0; // where the cursor is when visible
     bool cursor_shape_checked = false;  // only where the description sets shapes
     CursorShape cursor_shape = CursorShape::kBlock;

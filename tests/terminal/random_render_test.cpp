@@ -2,13 +2,16 @@
 // terminal emulator (libvterm), for several terminal descriptions, with
 // and without UTF-8: after every update the emulator must show the
 // display's shown page cell for cell, colours, attributes and cursor
-// included.
+// included. Then the same through the screen itself, for every checked
+// terminal type at sizes up to 300 x 100, with writes cut short and failing:
+// after each update that got through whole the terminal shows the display.
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <random>
 #include <string>
 
+#include "faulty_screen.h"
 #include "row_shift.h"
 #include "terminal/display_renderer.h"
 #include "terminal/handover.h"
@@ -144,6 +147,66 @@ TEST(RandomRenderTest, EmulatorShowsTheDisplayAfterEveryUpdate) {
                     const std::string mismatch = mirror.mismatch(display);
                     ASSERT_EQ(mismatch, "") << "after update " << update;
                 }
+            }
+        }
+    }
+    std::setlocale(LC_ALL, "C");
+}
+
+TEST(RandomRenderTest, AnUpdateThatGetsThroughShowsTheDisplayAfterFailedAndShortWrites) {
+    ASSERT_TRUE(use_test_terminfo()) << "tic is part of ncurses";
+    static const struct {
+        int columns, rows;
+    } kSizes[] = {{300, 100}, {132, 43}, {80, 25}, {23, 7}};
+    constexpr int kUpdates = 40;
+    for (const bool utf8 : {true, false}) {
+        for (const char *term : checked_terms()) {
+            if (!emulated(term, utf8)) {
+                continue;
+            }
+            for (auto size : kSizes) {
+                fit_addressing(term, size.columns, size.rows);
+                const uint32_t seed = static_cast<uint32_t>(size.columns * 131 + size.rows) ^
+                                      (utf8 ? 0xA5A5 : 0) ^
+                                      static_cast<uint32_t>(term[0] * 7 + term[1]);
+                SCOPED_TRACE(testing::Message()
+                             << term << (utf8 ? ", UTF-8, " : ", no UTF-8, ") << size.columns << "x"
+                             << size.rows << ", seed " << seed);
+                // One write in eight fails, one in four takes part of what
+                // it is given.
+                std::mt19937 faults(seed);
+                int failures = 0;
+                const auto plan = [&](size_t length) -> size_t {
+                    const int what = std::uniform_int_distribution<int>(0, 7)(faults);
+                    if (what == 0) {
+                        ++failures;
+                        return 0;
+                    }
+                    return what <= 2 ? std::uniform_int_distribution<size_t>(1, length)(faults)
+                                     : length;
+                };
+                FaultyScreen screen(term, utf8, size.columns, size.rows, plan);
+                ASSERT_TRUE(screen.ok());
+                SimulatedDisplay display;
+                RandomChanges changes(seed);
+                int checked = 0;
+                for (int update = 0; update < kUpdates; ++update) {
+                    if (update == kUpdates / 2 && screen.repaint_checked()) {
+                        // The terminal shrinks and grows again.
+                        screen.resize(size.columns / 2 + 1, size.rows / 2 + 1);
+                        screen.draw(display);
+                        screen.resize(size.columns, size.rows);
+                    }
+                    for (int change = update % 3; change >= 0; --change) {
+                        changes.apply(display);
+                    }
+                    if (screen.draw(display)) {
+                        ASSERT_EQ(screen.mismatch(display), "") << "after update " << update;
+                        ++checked;
+                    }
+                }
+                EXPECT_GT(failures, 0);
+                EXPECT_GT(checked, kUpdates / 2);
             }
         }
     }
