@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "sdl_keyboard.h"
+#include "sdl_pointer.h"
 #include <textwin/int16.h>
 #include <textwin/keys.h>
 
@@ -63,8 +64,41 @@ void SdlConsole::follow_picture_size(const RgbImage &image) {
     SDL_SetWindowSize(window, image.width * scale, image.height * scale);
 }
 
+bool SdlConsole::draw_pointer(bool picture_changed, const PixelOptions &phases) {
+    const SdlMouse::Pointer pointer = mouse_.pointer(display_);
+    if (!picture_changed && pointer == pointer_drawn_ &&
+        (!pointer.shown || phases.blink_visible == pointer_blink_visible_)) {
+        return false;
+    }
+    const RgbImage &image = pixels_.image();
+    const int width = image.width / std::max(display_.columns(), 1);
+    const int height = image.height / std::max(display_.rows(), 1);
+    const auto rect = [&](const SdlMouse::Pointer &at) {
+        return SDL_Rect{at.col * width, at.row * height, width, height};
+    };
+    if (pointer_drawn_.shown) {
+        const SDL_Rect old = rect(pointer_drawn_);
+        const size_t at = (static_cast<size_t>(old.y) * static_cast<size_t>(image.width) +
+                           static_cast<size_t>(old.x)) *
+                          3;
+        if (old.x + old.w <= image.width && old.y + old.h <= image.height) {
+            SDL_UpdateTexture(texture_, &old, image.pixels.data() + at, image.width * 3);
+        }
+    }
+    if (pointer.shown && width > 0 && height > 0) {
+        const SDL_Rect now = rect(pointer);
+        const std::vector<uint8_t> cell =
+            pointer_pixels(display_, pointer.cell, phases, width, height);
+        SDL_UpdateTexture(texture_, &now, cell.data(), width * 3);
+    }
+    pointer_drawn_ = pointer;
+    pointer_blink_visible_ = phases.blink_visible;
+    return true;
+}
+
 void SdlConsole::draw() {
-    pixels_.render(display_, display_.active_page(), blink_phases(SDL_GetTicks64()));
+    const PixelOptions phases = blink_phases(SDL_GetTicks64());
+    pixels_.render(display_, display_.active_page(), phases);
     const RgbImage &image = pixels_.image();
     if (texture_ == nullptr || image.width != texture_width_ || image.height != texture_height_) {
         if (texture_ != nullptr) {
@@ -85,6 +119,9 @@ void SdlConsole::draw() {
                            static_cast<size_t>(c.x)) *
                           3;
         SDL_UpdateTexture(texture_, &rect, image.pixels.data() + at, image.width * 3);
+        shown_ = false;
+    }
+    if (draw_pointer(!shown_, phases)) {
         shown_ = false;
     }
     if (!shown_) {

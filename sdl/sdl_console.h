@@ -65,6 +65,9 @@ class SdlConsole : public Console {
     int input_waiting() const;
     void take(const SDL_Event &event);
     void follow_picture_size(const RgbImage &image);
+    // Draws the mouse pointer over the texture where it shows, putting the
+    // picture back where it was; true when the texture changed.
+    bool draw_pointer(bool picture_changed, const PixelOptions &phases);
     bool key_waiting() const { return half_read_ != 0 || !keystrokes_.empty(); }
     uint16_t take_keystroke();
 
@@ -81,7 +84,9 @@ class SdlConsole : public Console {
     CtrlC ctrl_c_ = CtrlC::kEndsProgram;
     std::string pending_output_;
     SdlMouse mouse_;
-    bool resized_ = false; // since the program last asked terminal_size()
+    SdlMouse::Pointer pointer_drawn_;
+    bool pointer_blink_visible_ = true; // the blink phase it was drawn in
+    bool resized_ = false;              // since the program last asked terminal_size()
     KeyboardProvider previous_keyboard_ = nullptr;
     void *previous_keyboard_context_ = nullptr;
 };

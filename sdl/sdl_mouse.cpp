@@ -114,4 +114,21 @@ void SdlMouse::take(const SDL_Event &event, int picture_width, int picture_heigh
     }
 }
 
+SdlMouse::Pointer SdlMouse::pointer(const SimulatedDisplay &display) const {
+    Pointer pointer;
+    pointer.shown = reset_ && mouse_.pointer_shown() && mouse_.column() < display.columns() &&
+                    mouse_.row() < display.rows();
+    if (!pointer.shown) {
+        return pointer;
+    }
+    pointer.col = mouse_.column();
+    pointer.row = mouse_.row();
+    const Cell under = display.cell(display.active_page(), pointer.col, pointer.row);
+    pointer.cell =
+        mouse_.hardware_pointer()
+            ? static_cast<Cell>((under & INT33_DEFAULT_SCREEN_MASK) ^ INT33_DEFAULT_CURSOR_MASK)
+            : mouse_.pointer_cell(under);
+    return pointer;
+}
+
 } // namespace textwin::detail

@@ -30,6 +30,17 @@ class SdlMouse {
     // Input the program has not asked for yet.
     bool unread() const { return mouse_.unread(); }
 
+    // The software pointer as the driver's counter and masks say (a
+    // hardware pointer shows as the default software one: the window's one
+    // cursor is the display's).
+    struct Pointer {
+        bool shown = false;
+        int col = 0, row = 0;
+        Cell cell = 0; // how the cell under it looks
+        bool operator==(const Pointer &) const = default;
+    };
+    Pointer pointer(const SimulatedDisplay &display) const;
+
   private:
     void service(MouseRegisters &regs);
     // The mouse's grid is the display's, which a program may resize.

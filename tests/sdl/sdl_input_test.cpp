@@ -10,6 +10,7 @@
 #include <textwin/int16.h>
 #include <textwin/int33.h>
 #include <textwin/keys.h>
+#include <textwin/pixels.h>
 #include <textwin/sdl.h>
 
 using namespace textwin;
@@ -58,6 +59,21 @@ void push_key(SDL_Scancode key, uint16_t mod) {
     event.key.keysym.scancode = key;
     event.key.keysym.mod = mod;
     push(event);
+}
+
+// What the window shows now, as a picture.
+RgbImage window_picture() {
+    SDL_Surface *shown = SDL_GetWindowSurface(SDL_GetWindowFromID(kWindow));
+    SDL_Surface *rgb = SDL_ConvertSurfaceFormat(shown, SDL_PIXELFORMAT_RGB24, 0);
+    RgbImage image;
+    image.width = rgb->w;
+    image.height = rgb->h;
+    for (int y = 0; y < rgb->h; y++) {
+        const auto *row = static_cast<const uint8_t *>(rgb->pixels) + y * rgb->pitch;
+        image.pixels.insert(image.pixels.end(), row, row + rgb->w * 3);
+    }
+    SDL_FreeSurface(rgb);
+    return image;
 }
 
 class SdlInputTest : public ::testing::Test {
@@ -119,6 +135,44 @@ TEST_F(SdlInputTest, MouseEventsMoveAndCountAtThePicturesScale) {
         },
         options);
     EXPECT_EQ(int33_reset(nullptr), 0) << "no mouse once the window is closed";
+}
+
+// The pointer shows over the picture as the masks make the cell under it,
+// while the counter says, and video memory keeps the program's cells.
+TEST_F(SdlInputTest, ThePointerIsDrawnOverThePictureAsItsMasksSay) {
+    VideoRegisters hide_cursor{0x0100, 0, 0x2000, 0};
+    display.service(hide_cursor);
+    display.set_cell(0, 10, 5, 0x1E41);
+    display.set_cell(0, 11, 5, 0x4FC4);
+    SimulatedDisplay expected; // the display as the pointer makes it look
+    expected.service(hide_cursor);
+    expected.set_cell(0, 11, 5, 0x4FC4);
+    sdl_run(display, [this, &expected](Console &console) {
+        const RgbImage plain = render_page(display, 0, {true, false, false});
+        int33_reset(nullptr);
+        int33_set_position(80, 40);
+        console.present();
+        EXPECT_EQ(window_picture(), plain) << "hidden after the reset";
+
+        int33_show_pointer();
+        console.present();
+        expected.set_cell(0, 10, 5, (0x1E41 & 0x77FF) ^ 0x7700);
+        EXPECT_EQ(window_picture(), render_page(expected, 0, {true, false, false}));
+        EXPECT_EQ(display.cell(0, 10, 5), 0x1E41);
+
+        int33_set_text_pointer(INT33_SOFTWARE_POINTER, 0xFF00, 0x00DB);
+        int33_set_position(88, 40);
+        console.present();
+        expected.set_cell(0, 10, 5, 0x1E41);
+        expected.set_cell(0, 11, 5, 0x4FDB);
+        EXPECT_EQ(window_picture(), render_page(expected, 0, {true, false, false}))
+            << "moved, with masks of the program's";
+
+        int33_hide_pointer();
+        console.present();
+        EXPECT_EQ(window_picture(), plain);
+        return 0;
+    });
 }
 
 TEST_F(SdlInputTest, TheShiftFlagsAreSdlsModifierState) {
