@@ -1,6 +1,6 @@
 // The console services of a program in a window: the display drawn into
-// the window by the pixel renderer, and SDL's key events as the PC's
-// keystrokes.
+// the window by the pixel renderer, SDL's key events as the PC's
+// keystrokes, and, while it lives, the mouse and keyboard services.
 #ifndef TEXTWIN_SDL_SDL_CONSOLE_H
 #define TEXTWIN_SDL_SDL_CONSOLE_H
 
@@ -11,6 +11,8 @@
 #include <SDL.h>
 
 #include "sdl_keys.h"
+#include "sdl_mouse.h"
+#include <textwin/int16.h>
 #include <textwin/pixels.h>
 #include <textwin/terminal.h>
 
@@ -41,6 +43,13 @@ class SdlConsole : public Console {
     void set_ctrl_c(CtrlC what) override { ctrl_c_ = what; }
     void put_char(uint8_t code) override;
     void print(const char *text) override { pending_output_ += text; }
+    int wait_input(int timeout_ms) override;
+    TerminalSize terminal_size() override;
+
+    // For the keyboard services: the first keystroke in the queue, left
+    // there (false when none); a word stored at the end, 15 at most.
+    bool peek_keystroke(uint16_t &keystroke) const;
+    bool store_keystroke(uint16_t keystroke);
 
     // Brings the window up to date with the display and the blink phases.
     void draw();
@@ -50,8 +59,15 @@ class SdlConsole : public Console {
     // Waits at most timeout_ms (-1: no limit; 0: only looks) for a key,
     // drawing at every blink phase change meanwhile; true when one waits.
     bool wait_for_key(int timeout_ms);
+    // As wait_for_key, for any input; what wait_input reports.
+    int wait_for(int timeout_ms, int (SdlConsole::*waiting)() const);
+    int key_waiting_input() const { return key_waiting() ? TW_INPUT_KEY : TW_INPUT_TIMEOUT; }
+    int input_waiting() const;
     void take(const SDL_Event &event);
     void follow_picture_size(const RgbImage &image);
+    // Draws the mouse pointer over the texture where it shows, putting the
+    // picture back where it was; true when the texture changed.
+    bool draw_pointer(bool picture_changed, const PixelOptions &phases);
     bool key_waiting() const { return half_read_ != 0 || !keystrokes_.empty(); }
     uint16_t take_keystroke();
 
@@ -67,6 +83,12 @@ class SdlConsole : public Console {
     uint16_t half_read_ = 0; // the extended key whose 0 read_key has returned
     CtrlC ctrl_c_ = CtrlC::kEndsProgram;
     std::string pending_output_;
+    SdlMouse mouse_;
+    SdlMouse::Pointer pointer_drawn_;
+    bool pointer_blink_visible_ = true; // the blink phase it was drawn in
+    bool resized_ = false;              // since the program last asked terminal_size()
+    KeyboardProvider previous_keyboard_ = nullptr;
+    void *previous_keyboard_context_ = nullptr;
 };
 
 } // namespace textwin::detail

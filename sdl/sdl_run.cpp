@@ -58,6 +58,9 @@ int sdl_run(SimulatedDisplay &display, const std::function<int(Console &)> &prog
             const SdlOptions &options) {
     // Nearest-pixel scaling keeps the VGA's pixels whole.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // The click that gives the window the focus is a click for the mouse
+    // services too, as every click is on the PC.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "textwin: cannot open a window: %s\n", SDL_GetError());
         return 2;

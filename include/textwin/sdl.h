@@ -44,6 +44,27 @@ struct SdlOptions {
 // window does the same. put_char(7) makes no sound; other codes and print()
 // are kept for standard output, written once the window is closed.
 //
+// The mouse and keyboard services (<textwin/int33.h>, <textwin/int16.h>)
+// are the window's while program runs. The mouse, there from the program's
+// first reset on (which says a mouse with 3 buttons is there), follows SDL's
+// pointer at the cell under it in the picture, 8 virtual units a cell on
+// the display's grid; the left, right and middle buttons are counted, every
+// click the window gets (also the one that gives it the focus), and the
+// wheel's notches are the driver's steps, up negative. The driver's
+// software text pointer is drawn over the picture, as its masks make the
+// cell under it, while its counter shows it (a hardware pointer as the
+// default software one); video memory keeps the program's cells. The
+// keyboard services read and store keystrokes in the Console's own queue,
+// and their shift flags (02h, 12h) are SDL's modifier state: either Shift,
+// Ctrl, Alt, Scroll, Num and Caps Lock, and for 12h which Ctrl and Alt keys
+// are down (the keys held of the locks, SysReq and Insert are not known).
+//
+// Console::wait_input waits for a key, the mouse (after its reset) or a
+// resized window; Console::terminal_size() is the whole cells of the
+// picture's cell size the window holds at the scale it shows the picture
+// at: 80 x 25 for a window of the picture's size, 83 x 28 for 80 x 25 in a
+// window of 1500 x 900 (scale 2, cells of 18 x 32 pixels).
+//
 // Where SDL cannot open a window (no display): a one-line error on standard
 // error and status 2, program not run.
 int sdl_run(SimulatedDisplay &display, const std::function<int(Console &)> &program,

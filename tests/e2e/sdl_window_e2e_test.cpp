@@ -101,6 +101,36 @@ TEST_F(SdlWindowTest, TypedKeysReachTheProgramAsThePcsKeystrokeWords) {
     std::filesystem::remove(words);
 }
 
+// Clicks made with xdotool reach the mouse services at the cell under the
+// pointer: (100, 83) in the window is column 11, row 5 at 9 x 16 pixels a
+// cell, (8 * 11, 8 * 5) for the driver.
+TEST_F(SdlWindowTest, ClicksReachTheMouseServicesAtTheCellUnderThePointer) {
+    const std::filesystem::path clicks = std::filesystem::temp_directory_path() /
+                                         ("textwin-sdl-mouse-" + x.display_name().substr(1));
+    std::filesystem::remove(clicks);
+    const pid_t program = x.start({SDL_MOUSE_PROGRAM, clicks.string()}, kSdlEnvironment);
+    const unsigned long window = x.find_window("textwin-sdl-mouse", 20s);
+    ASSERT_NE(window, 0u);
+    focus(window);
+    const std::string id = std::to_string(window);
+    ASSERT_TRUE(XSession::wait_for([&] { return read_file(clicks) == "ready\n"; }, 20s))
+        << "the mouse reset";
+    ASSERT_EQ(x.xdotool({"mousemove", "--window", id, "--sync", "100", "83", "click", "1"}), 0);
+    EXPECT_TRUE(
+        XSession::wait_for([&] { return read_file(clicks) == "ready\nP0 88 40\nR0 88 40\n"; }, 20s))
+        << read_file(clicks);
+    ASSERT_EQ(x.xdotool({"mousemove", "--window", id, "--sync", "719", "399", "click", "3"}), 0);
+    EXPECT_TRUE(XSession::wait_for(
+        [&] { return read_file(clicks) == "ready\nP0 88 40\nR0 88 40\nP1 632 192\nR1 632 192\n"; },
+        20s))
+        << read_file(clicks);
+    ASSERT_EQ(x.xdotool({"key", "Escape"}), 0);
+    const int status = x.wait_for_exit(program, 20s);
+    ASSERT_TRUE(WIFEXITED(status)) << "status " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    std::filesystem::remove(clicks);
+}
+
 // The picture the demo's window should show after the keys typed: the demo
 // run in-process with the same keys and drawn by the renderer, in either
 // phase of the cursor's blink. Spaces to its editor and Esc end the run, so
