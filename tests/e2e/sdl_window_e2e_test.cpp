@@ -109,9 +109,8 @@ TEST_F(SdlWindowTest, ClicksReachTheMouseServicesAtTheCellUnderThePointer) {
                                          ("textwin-sdl-mouse-" + x.display_name().substr(1));
     std::filesystem::remove(clicks);
     const pid_t program = x.start({SDL_MOUSE_PROGRAM, clicks.string()}, kSdlEnvironment);
-    const unsigned long window = x.find_window("textwin-sdl-mouse", 20s);
+    const unsigned long window = focused_window("textwin-sdl-mouse");
     ASSERT_NE(window, 0u);
-    focus(window);
     const std::string id = std::to_string(window);
     ASSERT_TRUE(XSession::wait_for([&] { return read_file(clicks) == "ready\n"; }, 20s))
         << "the mouse reset";
