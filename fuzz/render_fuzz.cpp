@@ -127,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     SimulatedDisplay display;
     for (int update = 0; !in.empty() && update < 64; ++update) {
         const uint8_t what = in.byte();
-        if (what == 0xFF && screen.repaint_checked()) { // the terminal is resized
+        if (what == 0xFF) { // the terminal is resized
             columns = 1 + in.below(300);
             rows = 1 + in.below(100);
             fit_addressing(term, columns, rows);

@@ -33,6 +33,9 @@ DisplayRenderer::DisplayRenderer(const TerminalCaps &caps, bool utf8, bool newli
 
 void DisplayRenderer::forget() {
     repaint_ = true;
+    // A write that failed may have cut a synchronized update short, leaving
+    // the terminal inside it: the repaint then ends it, whatever its size.
+    synchronize_next_ = true;
     painter_.forget();
 }
 
@@ -154,10 +157,12 @@ void DisplayRenderer::render(SimulatedDisplay &display, int columns, int rows, s
     }
     painter_.place_cursor(look, row, col, out);
 
-    if (!caps_.synchronized.empty() && out.size() - start > kSynchronizeFrom) {
+    if (!caps_.synchronized.empty() &&
+        (synchronize_next_ || out.size() - start > kSynchronizeFrom)) {
         out.insert(start, format_capability(caps_.synchronized, 1));
         out += format_capability(caps_.synchronized, 2);
     }
+    synchronize_next_ = false;
 }
 
 } // namespace textwin::detail

@@ -53,6 +53,7 @@ class DisplayRenderer {
 
     // What is on the terminal.
     bool repaint_ = true;
+    bool synchronize_next_ = false; // forgotten: the next update is synchronized
     Viewport view_;
     int shown_page_ = -1;
     int display_columns_ = 0, display_rows_ = 0, display_mode_ = -1;

@@ -48,6 +48,12 @@ Pen::Pen(const TerminalCaps &caps, CapabilityCache &cache)
 
 void Pen::reset(std::string &out) {
     out += caps_.sgr0;
+    // The line-drawing set may be on from before (a repaint after a failed
+    // write or a resize): where sgr0 leaves it on (VT52 has no sgr0 at all),
+    // it goes off by its own string.
+    if (!sgr0_leaves_line_drawing_) {
+        out += caps_.exit_acs;
+    }
     now_ = {};
     now_.known = true;
 }

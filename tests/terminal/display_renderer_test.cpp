@@ -160,11 +160,14 @@ TEST(DisplayRendererTest, LargeUpdatesAreSynchronizedWhereTheTerminalAnnouncesIt
         const char *what;
         bool announced;
         bool full_screen; // else one cell
+        bool forgotten;   // a write failed before: the terminal may be inside an update
         bool synchronized;
     } kCases[] = {
-        {"a full screen, announced", true, true, true},
-        {"one cell, announced: too small to tear", true, false, false},
-        {"a full screen, not announced", false, true, false},
+        {"a full screen, announced", true, true, false, true},
+        {"one cell, announced: too small to tear", true, false, false, false},
+        {"a full screen, not announced", false, true, false, false},
+        {"one cell after a failed write: the repaint ends an open update", true, false, true, true},
+        {"one cell after a failed write, not announced", false, false, true, false},
     };
     for (const auto &c : kCases) {
         SCOPED_TRACE(c.what);
@@ -172,6 +175,9 @@ TEST(DisplayRendererTest, LargeUpdatesAreSynchronizedWhereTheTerminalAnnouncesIt
         DisplayRenderer renderer(c.announced ? with_sync : without_sync, true, true);
         std::string bytes;
         renderer.render(display, 80, 25, bytes);
+        if (c.forgotten) {
+            renderer.forget();
+        }
         for (int row = 0; row < (c.full_screen ? 25 : 1); ++row) {
             for (int col = 0; col < (c.full_screen ? 80 : 1); ++col) {
                 display.set_cell(0, col, row, static_cast<Cell>(((col + row) % 128) << 8 | 'x'));

@@ -80,12 +80,6 @@ FaultyScreen::FaultyScreen(const char *term, bool utf8, int columns, int rows, W
     mirror_ = std::make_unique<VtermMirror>(caps_, utf8, columns, rows);
     if (caps_.cursor_address.starts_with("\x1bY")) {
         vt52_ = std::make_unique<Vt52Front>();
-        // A repaint (after a failed write or a resize) leaves VT52's
-        // graphics mode as the last update left it (its description has no
-        // sgr0 to end it), so letters show as line drawing: an open fault
-        // of the pen's. Its writes are cut short but never fail, and it is
-        // not resized, until that is mended.
-        repaint_checked_ = false;
     }
     if (!caps_.synchronized.empty()) {
         begin_update_ = format_capability(caps_.synchronized, 1);
@@ -114,7 +108,7 @@ void FaultyScreen::resize(int columns, int rows) {
 }
 
 std::string FaultyScreen::mismatch(const SimulatedDisplay &display) {
-    if (in_update_ && !update_cut_) {
+    if (in_update_) {
         return "the terminal is left inside a synchronized update";
     }
     return mirror_->mismatch(display);
@@ -128,7 +122,6 @@ void FaultyScreen::follow_synchronized_updates(std::string_view bytes) {
     const size_t begin = update_tail_.rfind(begin_update_), end = update_tail_.rfind(end_update_);
     if (begin != std::string::npos || end != std::string::npos) {
         in_update_ = begin != std::string::npos && (end == std::string::npos || begin > end);
-        update_cut_ = update_cut_ && in_update_;
     }
     const size_t keep = std::max(begin_update_.size(), end_update_.size()) - 1;
     if (update_tail_.size() > keep) {
@@ -155,9 +148,6 @@ ssize_t FaultyScreen::faulty_write(int, const void *data, size_t length) {
     FaultyScreen &screen = *writing;
     const auto *bytes = static_cast<const unsigned char *>(data);
     size_t taken = screen.drawing_ ? std::min(screen.plan_(length), length) : length;
-    if (taken == 0 && !screen.repaint_checked_) {
-        taken = length;
-    }
     if (taken == 0 && screen.character_left_ > 0) {
         // A terminal drops a character cut short at the next control, as
         // libvterm does not: a write fails only between characters, and
@@ -166,11 +156,6 @@ ssize_t FaultyScreen::faulty_write(int, const void *data, size_t length) {
     }
     if (taken == 0) {
         screen.failed_ = true;
-        // An update cut by a failed write stays open until a later one
-        // that is synchronized ends it: the repaint after the failure ends
-        // it only when large itself, an open fault of the renderer's. Not
-        // held against the updates in between, until that is mended.
-        screen.update_cut_ = screen.update_cut_ || screen.in_update_;
         errno = EIO;
         return -1;
     }

@@ -35,8 +35,7 @@ void fit_addressing(const char *term, int &columns, int &rows);
 
 // How many of length bytes the next write of a draw takes: 1 to length, or
 // 0 for a write that fails (EIO). Taking the terminal and giving it back
-// write whole: a repaint does not take the terminal again. Where
-// repaint_checked() is false, writes never fail.
+// write whole: a repaint does not take the terminal again.
 using WritePlan = std::function<size_t(size_t length)>;
 
 class FaultyScreen {
@@ -51,11 +50,6 @@ class FaultyScreen {
 
     bool ok() const { return screen_ != nullptr && screen_->ok(); }
     const textwin::detail::TerminalCaps &caps() const { return caps_; }
-    // Whether a repaint after a failed write or a resize is checked: not on
-    // VT52, whose repaint leaves the graphics mode on (an open fault, see
-    // faulty_screen.cpp); its writes never fail, and callers do not resize.
-    bool repaint_checked() const { return repaint_checked_; }
-
     // The terminal takes a new size, and the screen follows it.
     void resize(int columns, int rows);
     // Draws the display; true when every write of it got through whole.
@@ -77,14 +71,12 @@ class FaultyScreen {
     std::unique_ptr<textwin::detail::TerminalScreen> screen_;
     bool utf8_;
     bool drawing_ = false;                  // the plan decides the writes
-    bool repaint_checked_ = true;           // false: a failure the plan asks for takes all
     size_t character_left_ = 0;             // bytes of a UTF-8 character not yet through
     std::string held_;                      // the part of that character through
     bool failed_ = false;                   // a write failed since the last draw began
     std::string begin_update_, end_update_; // synchronized output, where described
     std::string update_tail_;               // the last bytes fed, for a sequence split
     bool in_update_ = false;                // a synchronized update has begun, not ended
-    bool update_cut_ = false;               // ... and a write failed inside it
 };
 
 #endif

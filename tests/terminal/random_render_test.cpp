@@ -191,7 +191,7 @@ TEST(RandomRenderTest, AnUpdateThatGetsThroughShowsTheDisplayAfterFailedAndShort
                 RandomChanges changes(seed);
                 int checked = 0;
                 for (int update = 0; update < kUpdates; ++update) {
-                    if (update == kUpdates / 2 && screen.repaint_checked()) {
+                    if (update == kUpdates / 2) {
                         // The terminal shrinks and grows again.
                         screen.resize(size.columns / 2 + 1, size.rows / 2 + 1);
                         screen.draw(display);
