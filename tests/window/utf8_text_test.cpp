@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include <textwin/utf8.h>
 #include "window_fixture.h"
 #include <textwin/cp437.h>
+#include <textwin/utf8.h>
 
 using namespace textwin;
 
