@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "sdl_keyboard.h"
 #include "sdl_pointer.h"
+#include "sdl_shift_flags.h"
 #include <textwin/int16.h>
 #include <textwin/keys.h>
 
@@ -41,7 +41,7 @@ SdlConsole::SdlConsole(SimulatedDisplay &display, SDL_Renderer *renderer, void (
     : display_(display), renderer_(renderer), end_by_break_(end_by_break), mouse_(display) {
     mouse_.install();
     previous_keyboard_ = int16_get_provider(&previous_keyboard_context_);
-    int16_set_provider(provide_sdl_keyboard, this);
+    int16_set_provider(provide_keystroke_queue, static_cast<KeystrokeQueue *>(this));
 }
 
 SdlConsole::~SdlConsole() {

@@ -12,8 +12,10 @@
 
 #include "sdl_keys.h"
 #include "sdl_mouse.h"
+#include "sdl_shift_flags.h"
 #include <textwin/int16.h>
 #include <textwin/pixels.h>
+#include <textwin/simulated_keyboard.h>
 #include <textwin/terminal.h>
 
 namespace textwin::detail {
@@ -26,7 +28,7 @@ PixelOptions blink_phases(uint64_t ms);
 // the quicker of the two).
 int until_next_phase(uint64_t ms);
 
-class SdlConsole : public Console {
+class SdlConsole : public Console, public KeystrokeQueue {
   public:
     // Draws into renderer's window; end_by_break ends the process when
     // Ctrl-C is the break key or the window is closed, and does not return.
@@ -47,9 +49,11 @@ class SdlConsole : public Console {
     TerminalSize terminal_size() override;
 
     // For the keyboard services: the first keystroke in the queue, left
-    // there (false when none); a word stored at the end, 15 at most.
-    bool peek_keystroke(uint16_t &keystroke) const;
-    bool store_keystroke(uint16_t keystroke);
+    // there (false when none); a word stored at the end, 15 at most; the
+    // shift keys held now.
+    bool peek_keystroke(uint16_t &keystroke) const override;
+    bool store_keystroke(uint16_t keystroke) override;
+    uint16_t shift_flags() const override { return sdl_shift_flags(SDL_GetModState()); }
 
     // Brings the window up to date with the display and the blink phases.
     void draw();

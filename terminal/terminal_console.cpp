@@ -9,7 +9,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "console_keyboard.h"
 #include "terminal_signals.h"
 #include <textwin/control_codes.h>
 #include <textwin/cp437.h>
@@ -48,7 +47,7 @@ TerminalConsole::TerminalConsole(SimulatedDisplay &display, TerminalScreen &scre
       mouse_(display, screen) {
     mouse_.install();
     previous_keyboard_ = int16_get_provider(&previous_keyboard_context_);
-    int16_set_provider(provide_console_keyboard, this);
+    int16_set_provider(provide_keystroke_queue, static_cast<KeystrokeQueue *>(this));
 }
 
 TerminalConsole::~TerminalConsole() {

@@ -18,6 +18,7 @@
 #include "terminal_screen.h"
 #include <textwin/int16.h>
 #include <textwin/simulated_display.h>
+#include <textwin/simulated_keyboard.h>
 #include <textwin/terminal.h>
 
 namespace textwin::detail {
@@ -27,7 +28,7 @@ namespace textwin::detail {
 // it, as for other ncurses programs, else 25.
 int escape_delay_ms();
 
-class TerminalConsole : public Console {
+class TerminalConsole : public Console, public KeystrokeQueue {
   public:
     // Reads keys from in_fd; wake_fd is readable when a signal wants the key
     // loop to look at the resize flag. end_by_break ends the process when
@@ -66,9 +67,9 @@ class TerminalConsole : public Console {
     // stored at the end of the queue (false: 15 wait already, as the PC's
     // buffer holds), and the shift flags of the last key read or mouse
     // report (as 12h's AX).
-    bool peek_keystroke(uint16_t &keystroke) const;
-    bool store_keystroke(uint16_t keystroke);
-    uint16_t shift_flags() const { return shift_flags_; }
+    bool peek_keystroke(uint16_t &keystroke) const override;
+    bool store_keystroke(uint16_t keystroke) override;
+    uint16_t shift_flags() const override { return shift_flags_; }
 
     // The text kept for standard output (signal handlers read it too).
     const std::string &pending_output() const { return pending_output_; }

@@ -76,6 +76,30 @@ class SimulatedKeyboard {
 // The keyboard the keyboard services act on until a provider is installed.
 SimulatedKeyboard &default_simulated_keyboard();
 
+// A front end's queue of keystrokes as the keyboard services see it: the
+// queue its console's own reads take from, so that a word read through
+// either is gone from the other.
+class KeystrokeQueue {
+  public:
+    virtual ~KeystrokeQueue() = default;
+    // Waits for the next keystroke and takes it.
+    virtual uint16_t read_keystroke() = 0;
+    // True when a keystroke waits, after looking at what has arrived.
+    virtual bool key_ready() = 0;
+    // The next keystroke without taking it; false when none waits.
+    virtual bool peek_keystroke(uint16_t &keystroke) const = 0;
+    // Stores a keystroke at the end; false when 15 wait already.
+    virtual bool store_keystroke(uint16_t keystroke) = 0;
+    // The shift flags now, as 12h's AX.
+    virtual uint16_t shift_flags() const = 0;
+};
+
+// A KeyboardProvider whose context is a KeystrokeQueue: 00h and 10h wait
+// as its reads do; 01h and 11h look without taking; 02h and 12h give its
+// shift flags; 05h stores at the end. The first keyboards' services (00h,
+// 01h) drop the keys those keyboards lacked on the way, as the BIOS does.
+void provide_keystroke_queue(KeyboardRegisters *regs, void *context);
+
 } // namespace textwin
 
 #if defined(__GNUC__)
