@@ -9,55 +9,16 @@
 
 #include <SDL.h>
 
+#include "sdl_events.h"
+
 #include "sdl/sdl_console.h"
 #include <textwin/keys.h>
 #include <textwin/sdl.h>
 
 using namespace textwin;
+using namespace textwin::test;
 
 namespace {
-
-void push_key(SDL_Scancode key, uint16_t mod, const char *typed = nullptr) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.scancode = key;
-    event.key.keysym.mod = mod;
-    SDL_PushEvent(&event);
-    if (typed != nullptr) {
-        SDL_Event text{};
-        text.type = SDL_TEXTINPUT;
-        std::strncpy(text.text.text, typed, sizeof text.text.text - 1);
-        SDL_PushEvent(&text);
-    }
-}
-
-void push_quit() {
-    SDL_Event event{};
-    event.type = SDL_QUIT;
-    SDL_PushEvent(&event);
-}
-
-// What the program's window shows now, as a picture.
-RgbImage window_picture() {
-    SDL_Window *window = SDL_GetWindowFromID(1);
-    SDL_Surface *shown = SDL_GetWindowSurface(window);
-    SDL_Surface *rgb = SDL_ConvertSurfaceFormat(shown, SDL_PIXELFORMAT_RGB24, 0);
-    RgbImage image;
-    image.width = rgb->w;
-    image.height = rgb->h;
-    for (int y = 0; y < rgb->h; y++) {
-        const auto *row = static_cast<const uint8_t *>(rgb->pixels) + y * rgb->pitch;
-        image.pixels.insert(image.pixels.end(), row, row + rgb->w * 3);
-    }
-    SDL_FreeSurface(rgb);
-    return image;
-}
-
-class SdlTest : public ::testing::Test {
-  protected:
-    void SetUp() override { setenv("SDL_VIDEODRIVER", "dummy", 1); }
-    SimulatedDisplay display;
-};
 
 TEST_F(SdlTest, KeysReachTheProgramAsKeystrokeWordsInEveryKindOfRead) {
     const int status = sdl_run(display, [](Console &console) {

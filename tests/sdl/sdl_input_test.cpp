@@ -7,6 +7,8 @@
 
 #include <SDL.h>
 
+#include "sdl_events.h"
+
 #include <textwin/int16.h>
 #include <textwin/int33.h>
 #include <textwin/keys.h>
@@ -14,77 +16,13 @@
 #include <textwin/sdl.h>
 
 using namespace textwin;
+using namespace textwin::test;
 
 namespace {
 
-constexpr uint32_t kWindow = 1; // the only window the tests open
-
-void push(SDL_Event event) {
-    SDL_PushEvent(&event);
-}
-
-// Motion to window pixel (x, y).
-void push_motion(int x, int y) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.windowID = kWindow;
-    event.motion.x = x;
-    event.motion.y = y;
-    push(event);
-}
-
-void push_button(uint32_t type, uint8_t button, int x, int y) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.windowID = kWindow;
-    event.button.button = button;
-    event.button.x = x;
-    event.button.y = y;
-    push(event);
-}
-
-void push_wheel(int y) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEWHEEL;
-    event.wheel.windowID = kWindow;
-    event.wheel.y = y;
-    event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
-    push(event);
-}
-
-void push_key(SDL_Scancode key, uint16_t mod) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.windowID = kWindow;
-    event.key.keysym.scancode = key;
-    event.key.keysym.mod = mod;
-    push(event);
-}
-
-// What the window shows now, as a picture.
-RgbImage window_picture() {
-    SDL_Surface *shown = SDL_GetWindowSurface(SDL_GetWindowFromID(kWindow));
-    SDL_Surface *rgb = SDL_ConvertSurfaceFormat(shown, SDL_PIXELFORMAT_RGB24, 0);
-    RgbImage image;
-    image.width = rgb->w;
-    image.height = rgb->h;
-    for (int y = 0; y < rgb->h; y++) {
-        const auto *row = static_cast<const uint8_t *>(rgb->pixels) + y * rgb->pitch;
-        image.pixels.insert(image.pixels.end(), row, row + rgb->w * 3);
-    }
-    SDL_FreeSurface(rgb);
-    return image;
-}
-
-class SdlInputTest : public ::testing::Test {
-  protected:
-    void SetUp() override { setenv("SDL_VIDEODRIVER", "dummy", 1); }
-    SimulatedDisplay display;
-};
-
 // At scale 2 a cell is 18 x 32 window pixels; the driver's position is the
 // cell's, 8 units a cell.
-TEST_F(SdlInputTest, MouseEventsMoveAndCountAtThePicturesScale) {
+TEST_F(SdlTest, MouseEventsMoveAndCountAtThePicturesScale) {
     SdlOptions options;
     options.scale = 2;
     sdl_run(
@@ -139,7 +77,7 @@ TEST_F(SdlInputTest, MouseEventsMoveAndCountAtThePicturesScale) {
 
 // The pointer shows over the picture as the masks make the cell under it,
 // while the counter says, and video memory keeps the program's cells.
-TEST_F(SdlInputTest, ThePointerIsDrawnOverThePictureAsItsMasksSay) {
+TEST_F(SdlTest, ThePointerIsDrawnOverThePictureAsItsMasksSay) {
     VideoRegisters hide_cursor{0x0100, 0, 0x2000, 0};
     display.service(hide_cursor);
     display.set_cell(0, 10, 5, 0x1E41);
@@ -175,7 +113,7 @@ TEST_F(SdlInputTest, ThePointerIsDrawnOverThePictureAsItsMasksSay) {
     });
 }
 
-TEST_F(SdlInputTest, TheShiftFlagsAreSdlsModifierState) {
+TEST_F(SdlTest, TheShiftFlagsAreSdlsModifierState) {
     struct Case {
         uint16_t mod;
         uint8_t flags;
@@ -203,7 +141,7 @@ TEST_F(SdlInputTest, TheShiftFlagsAreSdlsModifierState) {
     });
 }
 
-TEST_F(SdlInputTest, TheKeyboardServicesShareTheConsolesQueue) {
+TEST_F(SdlTest, TheKeyboardServicesShareTheConsolesQueue) {
     sdl_run(display, [](Console &console) {
         push_key(SDL_SCANCODE_F11, KMOD_NONE);
         push_key(SDL_SCANCODE_UP, KMOD_NONE);
@@ -220,7 +158,7 @@ TEST_F(SdlInputTest, TheKeyboardServicesShareTheConsolesQueue) {
     });
 }
 
-TEST_F(SdlInputTest, WaitInputSaysWhatCameAndTakesNothing) {
+TEST_F(SdlTest, WaitInputSaysWhatCameAndTakesNothing) {
     sdl_run(display, [](Console &console) {
         EXPECT_EQ(console.terminal_size(), (TerminalSize{80, 25}));
         EXPECT_EQ(console.wait_input(0), TW_INPUT_TIMEOUT);
@@ -253,7 +191,7 @@ TEST_F(SdlInputTest, WaitInputSaysWhatCameAndTakesNothing) {
     });
 }
 
-TEST_F(SdlInputTest, CtrlCEndsTheProgramInWaitInputAndTheKeyboardServices) {
+TEST_F(SdlTest, CtrlCEndsTheProgramInWaitInputAndTheKeyboardServices) {
     EXPECT_EXIT(
         {
             sdl_run(display, [](Console &console) {
