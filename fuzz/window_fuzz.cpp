@@ -7,7 +7,6 @@
 // screen, far out in the 16-bit range, past WIN_MAX_FRAME_CELLS) must open
 // or be refused as the contract says and, closed in the reverse order,
 // leave video memory as they found it when they lie on the grid.
-#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -15,9 +14,14 @@
 #include <cstring>
 #include <vector>
 
+#include "tests/support/null_calls.h"
 #include "window_session.h"
 #include <textwin/simulated_display.h>
 #include <textwin/window.h>
+
+using textwin::test::null_text_calls;
+using textwin::test::null_window_calls;
+using textwin::test::NullCall;
 
 namespace {
 
@@ -64,141 +68,6 @@ void counting_free(void *block) {
     held -= block != nullptr;
     std::free(block);
 }
-
-Window *no_window() {
-    static Window *volatile none = nullptr;
-    return none;
-}
-const char *no_text() {
-    static const char *volatile none = nullptr;
-    return none;
-}
-
-WinStatus with_va_list(WinStatus (*print)(Window *, const char *, va_list), Window *w,
-                       const char *format, ...) {
-    va_list args;
-    va_start(args, format);
-    const WinStatus status = print(w, format, args);
-    va_end(args);
-    return status;
-}
-
-constexpr long kOut = WS_OUT;
-
-// Call k of the calls that take a window, on NULL, and the value it must
-// return; the arguments besides the window come from the input.
-long null_window_call(int k, Bytes &in, long &expected) {
-    const int16_t a = in.word();
-    const int16_t b = in.word();
-    char text[8] = "kept";
-    expected = kOut;
-    switch (k) {
-    case 0:
-        expected = 0;
-        return win_close(no_window()), 0;
-    case 1:
-        expected = 0;
-        return win_clear(no_window()), 0;
-    case 2:
-        expected = WIN_MOVE_NOT_LAST;
-        return win_move(no_window(), a, b);
-    case 3:
-        expected = WIN_NOT_STACKED;
-        return win_raise(no_window());
-    case 4:
-        expected = WIN_NOT_STACKED;
-        return win_lower(no_window());
-    case 5:
-        expected = WIN_NOT_STACKED;
-        return win_hide(no_window());
-    case 6:
-        expected = WIN_NOT_STACKED;
-        return win_show(no_window());
-    case 7:
-        return win_status(no_window());
-    case 8:
-        return win_goto(no_window(), a, b);
-    case 9:
-        expected = 0;
-        return win_cursor_word(no_window());
-    case 10:
-        return win_put_glyph(no_window(), a);
-    case 11:
-        return win_putc(no_window(), a);
-    case 12:
-        return win_puts(no_window(), "\f\t\x7f text\r\n");
-    case 13:
-        return win_put_text(no_window(), "text");
-    case 14:
-        return win_printf(no_window(), "%d", a);
-    case 15:
-        return with_va_list(win_vprintf, no_window(), "%d", a);
-    case 16:
-        return win_printf_at(a, b, no_window(), "%d", a);
-    case 17:
-        return win_puts_utf8(no_window(), "\u263a\xff");
-    case 18:
-        return win_printf_utf8(no_window(), "%d", a);
-    case 19:
-        return with_va_list(win_vprintf_utf8, no_window(), "%d", a);
-    case 20:
-        expected = 0;
-        return static_cast<long>(win_read_text_utf8(no_window(), text, sizeof text)) +
-               (text[0] == '\0' ? 0 : 1000);
-    case 21:
-        expected = 0;
-        return win_read_text(no_window(), text, static_cast<uint16_t>(a)) +
-               (std::strcmp(text, "kept") == 0 ? 0 : 1000);
-    case 22:
-        expected = static_cast<int16_t>(WS_OUT);
-        return win_read_char(no_window());
-    case 23:
-        return win_insert_line(no_window());
-    case 24:
-        return win_delete_line(no_window());
-    case 25:
-        expected = 0;
-        return win_scroll_up(no_window()), 0;
-    case 26:
-        return win_erase_eol(no_window());
-    case 27:
-        return win_delete_char(no_window());
-    case 28:
-        return win_insert_char(no_window(), a);
-    default:
-        expected = -1;
-        return win_cursor_key(no_window(), static_cast<uint16_t>(a));
-    }
-}
-constexpr int kNullWindowCalls = 30;
-
-// Call k of the calls that take a string, a format or a buffer, on w with
-// NULL for it.
-long null_text_call(int k, Window *w, long &expected) {
-    expected = kOut;
-    switch (k) {
-    case 0:
-        return win_puts(w, no_text());
-    case 1:
-        return win_put_text(w, no_text());
-    case 2:
-        return win_puts_utf8(w, no_text());
-    case 3:
-        return win_printf(w, no_text(), 0);
-    case 4:
-        return with_va_list(win_vprintf, w, no_text());
-    case 5:
-        return win_printf_at(2, 2, w, no_text(), 0);
-    case 6:
-        return win_printf_utf8(w, no_text(), 0);
-    case 7:
-        return with_va_list(win_vprintf_utf8, w, no_text());
-    default:
-        expected = 0;
-        return win_read_text(w, nullptr, 8);
-    }
-}
-constexpr int kNullTextCalls = 9;
 
 // A size or a place: the edges that matter, or any 16-bit value.
 int16_t pick(Bytes &in, const std::vector<int16_t> &edges) {
@@ -255,18 +124,23 @@ void misuse(const uint8_t *data, size_t size) {
         const std::vector<Cell> before = memory();
         switch (op % 5) {
         case 0: {
-            long expected = 0;
-            const long result = null_window_call(in.byte() % kNullWindowCalls, in, expected);
-            expect_nothing_done(result, expected, "a call given a NULL window returned a value");
+            const auto calls = null_window_calls();
+            const NullCall &call = calls[in.byte() % calls.size()];
+            const int16_t a = in.word();
+            const int16_t b = in.word();
+            expect_nothing_done(call.call(nullptr, a, b), call.expected,
+                                "a call given a NULL window returned a value");
             break;
         }
         case 1:
             if (!open.empty()) {
-                long expected = 0;
+                const auto calls = null_text_calls();
+                const NullCall &call = calls[in.byte() % calls.size()];
                 Window *w = open.back().w;
                 const Window record = *w;
-                const long result = null_text_call(in.byte() % kNullTextCalls, w, expected);
-                expect_nothing_done(result, expected,
+                const int16_t a = in.word();
+                const int16_t b = in.word();
+                expect_nothing_done(call.call(w, a, b), call.expected,
                                     "a call given a NULL string returned a value");
                 if (std::memcmp(&record, w, sizeof record) != 0) {
                     fail("a call given a NULL string changed the window", 0);
