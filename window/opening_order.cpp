@@ -1,0 +1,47 @@
+// The open windows in the order of opening, newest last. Windows mostly
+// close newest first, so the search for a closing window starts there.
+#include "opening_order.h"
+
+#include <algorithm>
+#include <new>
+#include <vector>
+
+namespace {
+
+std::vector<const Window *> &opening_order() {
+    static std::vector<const Window *> windows;
+    return windows;
+}
+
+} // namespace
+
+namespace textwin::detail {
+
+bool make_room_to_open() {
+    auto &windows = opening_order();
+    try {
+        windows.reserve(windows.size() + 1);
+    } catch (const std::bad_alloc &) {
+        return false;
+    }
+    return true;
+}
+
+void note_opened(const Window *w) {
+    opening_order().push_back(w);
+}
+
+void note_closed(const Window *w) {
+    auto &windows = opening_order();
+    const auto found = std::find(windows.rbegin(), windows.rend(), w);
+    if (found != windows.rend()) {
+        windows.erase(std::next(found).base());
+    }
+}
+
+const Window *newest_open_window() {
+    const auto &windows = opening_order();
+    return windows.empty() ? nullptr : windows.back();
+}
+
+} // namespace textwin::detail
