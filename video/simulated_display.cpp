@@ -16,6 +16,12 @@ uint8_t low(uint16_t word) {
     return static_cast<uint8_t>(word & 0xFF);
 }
 
+// The columns of one byte from col: the runs of read_cells and write_cells
+// end there, where the services' column wraps to 0.
+size_t run_in_byte(unsigned col, size_t count) {
+    return std::min<size_t>(count, 256 - col);
+}
+
 } // namespace
 
 SimulatedDisplay::SimulatedDisplay()
@@ -184,6 +190,56 @@ void SimulatedDisplay::write(int page, Cell cell, unsigned count, bool keep_attr
         std::fill(first, first + n, cell);
     }
     mark_memory(start, n);
+}
+
+void SimulatedDisplay::read_cells(int page, int col, int row, Cell *cells, size_t count) {
+    const unsigned p = static_cast<unsigned>(page) & 0xFFu;
+    if (p >= kPages) { // no such page: no cursor to place, every read blank
+        std::fill_n(cells, count, kBlank);
+        return;
+    }
+    if (count == 0) {
+        return;
+    }
+    const unsigned r = static_cast<unsigned>(row) & 0xFFu;
+    unsigned c = static_cast<unsigned>(col) & 0xFFu;
+    for (size_t done = 0; done < count; c = 0) {
+        const size_t n = run_in_byte(c, count - done);
+        const size_t start = address(p, c, r);
+        const size_t in_memory = start < memory_cells_ ? std::min(n, memory_cells_ - start) : 0;
+        std::copy_n(memory_.data() + start, in_memory, cells + done);
+        std::fill_n(cells + done + in_memory, n - in_memory, kBlank);
+        done += n;
+    }
+    cursors_[p] =
+        static_cast<CursorWord>(r << 8 | ((static_cast<unsigned>(col) + count - 1) & 0xFFu));
+}
+
+void SimulatedDisplay::write_cells(int page, int col, int row, const Cell *cells, size_t count) {
+    const unsigned p = static_cast<unsigned>(page) & 0xFFu;
+    if (p >= kPages || count == 0) {
+        return;
+    }
+    const unsigned r = static_cast<unsigned>(row) & 0xFFu;
+    unsigned c = static_cast<unsigned>(col) & 0xFFu;
+    for (size_t done = 0; done < count; c = 0) {
+        const size_t n = run_in_byte(c, count - done);
+        const size_t start = address(p, c, r);
+        const size_t in_memory = start < memory_cells_ ? std::min(n, memory_cells_ - start) : 0;
+        std::copy_n(cells + done, in_memory, memory_.data() + start);
+        // A run on the grid, the usual case, marks its row; any other marks
+        // what it reached in memory, as a write off the grid does.
+        if (p < static_cast<unsigned>(pages_) && r < static_cast<unsigned>(rows_) &&
+            c + n <= static_cast<size_t>(columns_)) {
+            mark(static_cast<int>(p), static_cast<int>(c), static_cast<int>(r),
+                 static_cast<int>(n));
+        } else if (in_memory > 0) {
+            mark_memory(start, in_memory);
+        }
+        done += n;
+    }
+    cursors_[p] =
+        static_cast<CursorWord>(r << 8 | ((static_cast<unsigned>(col) + count - 1) & 0xFFu));
 }
 
 // Scrolls the rectangle of page's grid (inside it, not inverted) by lines
