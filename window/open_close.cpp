@@ -64,7 +64,6 @@ Window *win_open(const BorderSet *border, int16_t left, int16_t top, int16_t wid
         win_clear(w);
     }
     textwin::detail::note_opened(w);
-    textwin::detail::note_window_open(w);
     return w;
 }
 
@@ -72,7 +71,7 @@ void win_close(Window *w) {
     if (w == nullptr) {
         return;
     }
-    textwin::detail::note_window_closing(w);
+    textwin::detail::check_window_open(w);
     textwin::detail::Stacked s{};
     if (textwin::detail::find_stacked(w, s)) {
         textwin::detail::close_stacked(s);

@@ -39,6 +39,11 @@ void note_closed(const Window *w) {
     }
 }
 
+bool is_open(const Window *w) {
+    const auto &windows = opening_order();
+    return std::find(windows.rbegin(), windows.rend(), w) != windows.rend();
+}
+
 const Window *newest_open_window() {
     const auto &windows = opening_order();
     return windows.empty() ? nullptr : windows.back();

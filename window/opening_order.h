@@ -18,6 +18,9 @@ void note_opened(const Window *w);
 // Forgets w, closing.
 void note_closed(const Window *w);
 
+// Whether w is one of the open windows.
+bool is_open(const Window *w);
+
 // The newest window still open (the one opened last once those opened
 // after it have closed); NULL when none is.
 const Window *newest_open_window();
