@@ -41,6 +41,24 @@ class CellRuns {
             count_ = 0;
         }
     }
+    // The characters text[0 .. n) as cells from (x, y) rightwards.
+    void put_text(const Window *w, int16_t x, int16_t y, const unsigned char *text, size_t n) {
+        while (n > 0) {
+            if (count_ == kRun || y != y_ || x != static_cast<int16_t>(x_ + count_)) {
+                flush();
+                x_ = x;
+                y_ = y;
+            }
+            const size_t take = n < kRun - count_ ? n : kRun - count_;
+            for (size_t i = 0; i < take; ++i) {
+                cells_[count_ + i] = window_cell(w, text[i]);
+            }
+            count_ += take;
+            text += take;
+            n -= take;
+            x = static_cast<int16_t>(x + take);
+        }
+    }
     WinStatus follow(const Window *w) {
         cursor_x_ = static_cast<int16_t>(w->left + w->col);
         cursor_y_ = static_cast<int16_t>(w->top + w->row);
@@ -118,6 +136,47 @@ WinStatus put_char(Window *w, int16_t ch, Out &out) {
     return out.follow(w);
 }
 
+// Whether win_putc writes c as a glyph, the control codes it acts on aside.
+bool plain(unsigned char c) {
+    constexpr unsigned kControls =
+        1u << TW_BS | 1u << TW_TAB | 1u << TW_LF | 1u << TW_FF | 1u << TW_CR;
+    return c < 32 ? (kControls >> c & 1u) == 0 : c != TW_DEL;
+}
+
+// Writes the stretch of plain characters at the start of s, as win_putc
+// each would, into out; returns where the stretch ends. The characters
+// that fall inside the interior are written at once, the rest dropped, and
+// the cursor advances over them all.
+const unsigned char *put_plain(Window *w, const unsigned char *s, CellRuns &out) {
+    const unsigned char *end = s;
+    while (*end != '\0' && plain(*end)) {
+        ++end;
+    }
+    const int n = static_cast<int>(end - s);
+    if (n == 0) {
+        return end;
+    }
+    if (w->col + n > INT16_MAX) {
+        // The column would wrap in 16 bits on the way: one by one.
+        for (; s != end; ++s) {
+            put_char(w, *s, out);
+        }
+        return end;
+    }
+    if (w->row >= 1 && w->row <= w->height) {
+        const int first = w->col > 1 ? w->col : 1;
+        const int last = w->col + n - 1 < w->width ? w->col + n - 1 : w->width;
+        if (first <= last) {
+            out.put_text(w, static_cast<int16_t>(w->left + first),
+                         static_cast<int16_t>(w->top + w->row), s + (first - w->col),
+                         static_cast<size_t>(last - first + 1));
+        }
+    }
+    w->col = static_cast<int16_t>(w->col + n);
+    out.follow(w);
+    return end;
+}
+
 } // namespace
 
 extern "C" {
@@ -144,8 +203,9 @@ WinStatus win_puts(Window *w, const char *s) {
     }
     if (textwin::detail::window_cells_in_runs()) {
         CellRuns out;
-        for (; *s != '\0'; ++s) {
-            put_char(w, static_cast<unsigned char>(*s), out);
+        const auto *text = reinterpret_cast<const unsigned char *>(s);
+        while (*(text = put_plain(w, text, out)) != '\0') {
+            put_char(w, *text++, out);
         }
         out.finish(w);
         return win_status(w);

@@ -120,6 +120,22 @@ const WorkCase kWork[] = {
          write_everything(w);
          win_close(w);
      }},
+    {"a column that wraps in 16 bits and comes round into the interior",
+     [] {
+         Window *w = open_or_fail(0, 0, 78, 23, 0x1E);
+         w->col = 32760;
+         win_puts(w, "up to the top of 16 bits");
+         checkpoint();
+         std::string round(65600, 'r');
+         for (size_t i = 0; i < round.size(); i += 7) {
+             round[i] = static_cast<char>('a' + i % 26);
+         }
+         w->col = 32700;
+         w->row = 3;
+         win_puts(w, round.c_str());
+         checkpoint();
+         win_close(w);
+     }},
     {"a frame hanging off the left and top, moved off the right and bottom",
      [] {
          Window *w = open_or_fail(-1, -1, 10, 4, 0x2F);
@@ -251,19 +267,22 @@ TEST(InlinePathTest, TheDisplayEndsAsTheCallsOneByOneLeaveIt) {
 
 // The default display is reached inline too.
 TEST(InlinePathTest, TheDefaultDisplayEndsAsTheCallsOneByOneLeaveIt) {
-    int10_set_provider(nullptr, nullptr);
-    SimulatedDisplay &default_display = default_simulated_display();
-    int10_set_mode(3);
-    prepare(default_display);
-    const std::vector<State> inline_states = run_on(default_display, kWork[2].work);
+    for (const WorkCase &c : kWork) {
+        SCOPED_TRACE(c.what);
+        int10_set_provider(nullptr, nullptr);
+        SimulatedDisplay &default_display = default_simulated_display();
+        int10_set_mode(3);
+        prepare(default_display);
+        const std::vector<State> inline_states = run_on(default_display, c.work);
 
-    SimulatedDisplay recorded_display;
-    RecordingProvider recorder(recorded_display);
-    recorder.install();
-    prepare(recorded_display);
-    const std::vector<State> recorded_states = run_on(recorded_display, kWork[2].work);
-    int10_set_provider(nullptr, nullptr);
-    expect_alike(inline_states, recorded_states);
+        SimulatedDisplay recorded_display;
+        RecordingProvider recorder(recorded_display);
+        recorder.install();
+        prepare(recorded_display);
+        const std::vector<State> recorded_states = run_on(recorded_display, c.work);
+        int10_set_provider(nullptr, nullptr);
+        expect_alike(inline_states, recorded_states);
+    }
 }
 
 // What a recording provider sees of a string is what it sees of its
