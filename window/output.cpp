@@ -1,11 +1,15 @@
 // Character and string output at the window cursor, clipped at the
 // interior: never wrapped, never scrolled.
+#include <cstring>
+
+#include "cell_runs.h"
 #include "cells.h"
 #include "status.h"
 #include "window_cells.h"
 #include <textwin/control_codes.h>
 #include <textwin/window.h>
 
+using textwin::detail::CellRuns;
 using textwin::detail::window_cell;
 
 namespace {
@@ -19,67 +23,6 @@ struct EachCall {
     }
     static void flush() {}
     static WinStatus follow(const Window *w) { return textwin::detail::window_follow_cursor(w); }
-};
-
-// Output of a string where no provider sees the calls one by one
-// (window_cells_in_runs): the cells gathered into runs along a row, each
-// written at once, and the hardware cursor placed once at the end where the
-// last character would have left it.
-class CellRuns {
-  public:
-    void put(const Window *, int16_t x, int16_t y, Cell cell) {
-        if (count_ == kRun || y != y_ || x != static_cast<int16_t>(x_ + count_)) {
-            flush();
-            x_ = x;
-            y_ = y;
-        }
-        cells_[count_++] = cell;
-    }
-    void flush() {
-        if (count_ > 0) {
-            scr_put_row(x_, y_, cells_, count_);
-            count_ = 0;
-        }
-    }
-    // The characters text[0 .. n) as cells from (x, y) rightwards.
-    void put_text(const Window *w, int16_t x, int16_t y, const unsigned char *text, size_t n) {
-        while (n > 0) {
-            if (count_ == kRun || y != y_ || x != static_cast<int16_t>(x_ + count_)) {
-                flush();
-                x_ = x;
-                y_ = y;
-            }
-            const size_t take = n < kRun - count_ ? n : kRun - count_;
-            for (size_t i = 0; i < take; ++i) {
-                cells_[count_ + i] = window_cell(w, text[i]);
-            }
-            count_ += take;
-            text += take;
-            n -= take;
-            x = static_cast<int16_t>(x + take);
-        }
-    }
-    WinStatus follow(const Window *w) {
-        cursor_x_ = static_cast<int16_t>(w->left + w->col);
-        cursor_y_ = static_cast<int16_t>(w->top + w->row);
-        followed_ = true;
-        return textwin::detail::window_status(w);
-    }
-    // Writes what is gathered and places the cursor, if a character did.
-    void finish(const Window *w) {
-        flush();
-        if (followed_) {
-            textwin::detail::window_place_cursor(w, cursor_x_, cursor_y_);
-        }
-    }
-
-  private:
-    static constexpr size_t kRun = 128;
-    Cell cells_[kRun];
-    size_t count_ = 0;
-    int16_t x_ = 0, y_ = 0;
-    int16_t cursor_x_ = 0, cursor_y_ = 0;
-    bool followed_ = false;
 };
 
 // The bodies of win_put_glyph and win_putc, which the strings' loops call
@@ -136,45 +79,56 @@ WinStatus put_char(Window *w, int16_t ch, Out &out) {
     return out.follow(w);
 }
 
-// Whether win_putc writes c as a glyph, the control codes it acts on aside.
+// Whether win_putc writes c as a glyph: not one of the control codes it
+// acts on.
 bool plain(unsigned char c) {
     constexpr unsigned kControls =
         1u << TW_BS | 1u << TW_TAB | 1u << TW_LF | 1u << TW_FF | 1u << TW_CR;
     return c < 32 ? (kControls >> c & 1u) == 0 : c != TW_DEL;
 }
 
-// Writes the stretch of plain characters at the start of s, as win_putc
-// each would, into out; returns where the stretch ends. The characters
-// that fall inside the interior are written at once, the rest dropped, and
-// the cursor advances over them all.
-const unsigned char *put_plain(Window *w, const unsigned char *s, CellRuns &out) {
-    const unsigned char *end = s;
-    while (*end != '\0' && plain(*end)) {
-        ++end;
-    }
-    const int n = static_cast<int>(end - s);
-    if (n == 0) {
-        return end;
-    }
-    if (w->col + n > INT16_MAX) {
+// The n characters of s as glyphs, as win_put_glyph each would write them,
+// into out: those that fall inside the interior at once, the rest dropped,
+// the cursor advanced over them all.
+void put_glyphs(Window *w, const unsigned char *s, size_t n, CellRuns &out) {
+    if (w->col + static_cast<long>(n) > INT16_MAX) {
         // The column would wrap in 16 bits on the way: one by one.
-        for (; s != end; ++s) {
-            put_char(w, *s, out);
+        for (size_t i = 0; i < n; ++i) {
+            put_glyph(w, s[i], out);
         }
-        return end;
+        return;
     }
+    const int count = static_cast<int>(n);
     if (w->row >= 1 && w->row <= w->height) {
         const int first = w->col > 1 ? w->col : 1;
-        const int last = w->col + n - 1 < w->width ? w->col + n - 1 : w->width;
+        const int last = w->col + count - 1 < w->width ? w->col + count - 1 : w->width;
         if (first <= last) {
             out.put_text(w, static_cast<int16_t>(w->left + first),
                          static_cast<int16_t>(w->top + w->row), s + (first - w->col),
                          static_cast<size_t>(last - first + 1));
         }
     }
-    w->col = static_cast<int16_t>(w->col + n);
-    out.follow(w);
-    return end;
+    w->col = static_cast<int16_t>(w->col + count);
+}
+
+WinStatus puts_in_runs(Window *w, const unsigned char *s) {
+    CellRuns out;
+    while (*s != '\0') {
+        // A stretch of plain characters at once, as win_putc each.
+        const unsigned char *end = s;
+        while (*end != '\0' && plain(*end)) {
+            ++end;
+        }
+        if (end != s) {
+            put_glyphs(w, s, static_cast<size_t>(end - s), out);
+            out.follow(w);
+            s = end;
+        } else {
+            put_char(w, *s++, out);
+        }
+    }
+    out.finish(w);
+    return win_status(w);
 }
 
 } // namespace
@@ -202,13 +156,7 @@ WinStatus win_puts(Window *w, const char *s) {
         return WS_OUT;
     }
     if (textwin::detail::window_cells_in_runs()) {
-        CellRuns out;
-        const auto *text = reinterpret_cast<const unsigned char *>(s);
-        while (*(text = put_plain(w, text, out)) != '\0') {
-            put_char(w, *text++, out);
-        }
-        out.finish(w);
-        return win_status(w);
+        return puts_in_runs(w, reinterpret_cast<const unsigned char *>(s));
     }
     EachCall out;
     for (; *s != '\0'; ++s) {
@@ -223,9 +171,7 @@ WinStatus win_put_text(Window *w, const char *s) {
     }
     if (textwin::detail::window_cells_in_runs()) {
         CellRuns out;
-        for (; *s != '\0'; ++s) {
-            put_glyph(w, static_cast<unsigned char>(*s), out);
-        }
+        put_glyphs(w, reinterpret_cast<const unsigned char *>(s), std::strlen(s), out);
         out.flush();
         return textwin::detail::window_follow_cursor(w);
     }

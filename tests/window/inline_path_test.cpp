@@ -134,6 +134,10 @@ const WorkCase kWork[] = {
          w->row = 3;
          win_puts(w, round.c_str());
          checkpoint();
+         w->col = 32750;
+         w->row = 5;
+         win_put_text(w, round.c_str());
+         checkpoint();
          win_close(w);
      }},
     {"a frame hanging off the left and top, moved off the right and bottom",
