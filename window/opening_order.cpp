@@ -19,8 +19,12 @@ namespace textwin::detail {
 
 bool make_room_to_open() {
     auto &windows = opening_order();
+    if (windows.size() < windows.capacity()) {
+        return true;
+    }
     try {
-        windows.reserve(windows.size() + 1);
+        // Doubling, as push_back would grow it.
+        windows.reserve(windows.capacity() > 0 ? 2 * windows.capacity() : 8);
     } catch (const std::bad_alloc &) {
         return false;
     }
