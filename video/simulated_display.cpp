@@ -16,10 +16,21 @@ uint8_t low(uint16_t word) {
     return static_cast<uint8_t>(word & 0xFF);
 }
 
-// The columns of one byte from col: the runs of read_cells and write_cells
-// end there, where the services' column wraps to 0.
-size_t run_in_byte(unsigned col, size_t count) {
-    return std::min<size_t>(count, 256 - col);
+// Calls run(c, done, n) for each run of count cells from byte column col,
+// the cells done .. done + n - 1 from column c: a run ends where the
+// services' column wraps to 0.
+template <typename Run>
+void for_each_run(unsigned col, size_t count, Run run) {
+    for (size_t done = 0; done < count; col = 0) {
+        const size_t n = std::min<size_t>(count - done, 256 - col);
+        run(col, done, n);
+        done += n;
+    }
+}
+
+// The cursor word on the last of count cells from (col, row), in bytes.
+uint16_t last_of_run(int col, unsigned row, size_t count) {
+    return static_cast<uint16_t>(row << 8 | ((static_cast<unsigned>(col) + count - 1) & 0xFFu));
 }
 
 } // namespace
@@ -202,17 +213,13 @@ void SimulatedDisplay::read_cells(int page, int col, int row, Cell *cells, size_
         return;
     }
     const unsigned r = static_cast<unsigned>(row) & 0xFFu;
-    unsigned c = static_cast<unsigned>(col) & 0xFFu;
-    for (size_t done = 0; done < count; c = 0) {
-        const size_t n = run_in_byte(c, count - done);
+    for_each_run(static_cast<unsigned>(col) & 0xFFu, count, [&](unsigned c, size_t done, size_t n) {
         const size_t start = address(p, c, r);
         const size_t in_memory = start < memory_cells_ ? std::min(n, memory_cells_ - start) : 0;
         std::copy_n(memory_.data() + start, in_memory, cells + done);
         std::fill_n(cells + done + in_memory, n - in_memory, kBlank);
-        done += n;
-    }
-    cursors_[p] =
-        static_cast<CursorWord>(r << 8 | ((static_cast<unsigned>(col) + count - 1) & 0xFFu));
+    });
+    cursors_[p] = last_of_run(col, r, count);
 }
 
 void SimulatedDisplay::write_cells(int page, int col, int row, const Cell *cells, size_t count) {
@@ -221,9 +228,7 @@ void SimulatedDisplay::write_cells(int page, int col, int row, const Cell *cells
         return;
     }
     const unsigned r = static_cast<unsigned>(row) & 0xFFu;
-    unsigned c = static_cast<unsigned>(col) & 0xFFu;
-    for (size_t done = 0; done < count; c = 0) {
-        const size_t n = run_in_byte(c, count - done);
+    for_each_run(static_cast<unsigned>(col) & 0xFFu, count, [&](unsigned c, size_t done, size_t n) {
         const size_t start = address(p, c, r);
         const size_t in_memory = start < memory_cells_ ? std::min(n, memory_cells_ - start) : 0;
         std::copy_n(cells + done, in_memory, memory_.data() + start);
@@ -236,10 +241,8 @@ void SimulatedDisplay::write_cells(int page, int col, int row, const Cell *cells
         } else if (in_memory > 0) {
             mark_memory(start, in_memory);
         }
-        done += n;
-    }
-    cursors_[p] =
-        static_cast<CursorWord>(r << 8 | ((static_cast<unsigned>(col) + count - 1) & 0xFFu));
+    });
+    cursors_[p] = last_of_run(col, r, count);
 }
 
 // Scrolls the rectangle of page's grid (inside it, not inverted) by lines
