@@ -34,7 +34,7 @@ State state_of(const SimulatedDisplay &display) {
     return s;
 }
 
-// A display with every cell of memory distinct, its cursors apart and no
+// A display with a pattern through all its memory, its cursors apart and no
 // damage; rows past 25 come from the 8 x 8 font, as a program loads it.
 void prepare(SimulatedDisplay &display, bool font_of_50_rows) {
     if (font_of_50_rows) {
@@ -42,35 +42,26 @@ void prepare(SimulatedDisplay &display, bool font_of_50_rows) {
         int10_load_rom_font(0x12, 0);
         int10_set_provider(nullptr, nullptr);
     }
-    for (int page = 0; page < SimulatedDisplay::kPages; ++page) {
-        VideoRegisters regs{};
-        regs.ax = INT10_SET_CURSOR_POS << 8;
-        regs.bx = static_cast<uint16_t>(page << 8);
-        regs.dx = static_cast<uint16_t>(page << 8 | (page * 3));
-        display.service(regs);
-        display.clear_damage(page);
-    }
-    // Memory through the one service that reaches all of it: one cell
-    // written at each address from the cursor of page 0 at (0, 0).
+    // Memory by one-cell writes on page 0, row by row: rows past the grid
+    // reach the pages behind it, up to row 255.
     const int cells = static_cast<int>(display.memory().size());
-    for (int at = 0; at < cells; ++at) {
-        VideoRegisters regs{};
-        regs.ax = static_cast<uint16_t>(INT10_WRITE_CELL << 8 | (at * 7 & 0xFF));
-        regs.bx = static_cast<uint16_t>(0x00 | ((at >> 8) & 0x7F));
-        regs.cx = 1;
-        // Page 0's cursor stays at (0, 0): reach further by the row.
+    for (int at = 0; at < cells && at / display.columns() <= 255; ++at) {
         VideoRegisters place{};
         place.ax = INT10_SET_CURSOR_POS << 8;
-        const int row = at / display.columns();
-        const int col = at % display.columns();
-        if (row > 255) {
-            break;
-        }
-        place.dx = static_cast<uint16_t>(row << 8 | col);
+        place.dx = static_cast<uint16_t>((at / display.columns()) << 8 | at % display.columns());
         display.service(place);
-        display.service(regs);
+        VideoRegisters write{};
+        write.ax = static_cast<uint16_t>(INT10_WRITE_CELL << 8 | (at * 7 & 0xFF));
+        write.bx = static_cast<uint16_t>((at >> 8) & 0x7F);
+        write.cx = 1;
+        display.service(write);
     }
     for (int page = 0; page < SimulatedDisplay::kPages; ++page) {
+        VideoRegisters place{};
+        place.ax = INT10_SET_CURSOR_POS << 8;
+        place.bx = static_cast<uint16_t>(page << 8);
+        place.dx = static_cast<uint16_t>(page << 8 | (page * 3));
+        display.service(place);
         display.clear_damage(page);
     }
 }
