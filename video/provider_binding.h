@@ -24,19 +24,27 @@ inline void *installed_context = nullptr;
     return display;
 }
 
-// Loads the service number into AH over whatever the arguments put there,
-// then has the provider perform the service. A simulated display, the
-// default one or one installed with its own provider, performs it inline,
-// where each operation's service number folds its dispatch away: the cell
-// services come down to a few instructions. The display is found before the
-// registers are loaded, so that no call comes between the two.
-[[gnu::always_inline]] inline VideoRegisters call(uint8_t service, VideoRegisters arguments) {
-    SimulatedDisplay *display = nullptr;
+// The simulated display the services reach inline: the default one while no
+// provider is installed, or one installed with its own provider; nullptr
+// for a provider of any other kind, which sees every call.
+[[gnu::always_inline]] inline SimulatedDisplay *inline_display() {
     if (installed_provider == nullptr) {
-        display = &default_display();
-    } else if (installed_provider == SimulatedDisplay::provide) {
-        display = static_cast<SimulatedDisplay *>(installed_context);
+        return &default_display();
     }
+    if (installed_provider == SimulatedDisplay::provide) {
+        return static_cast<SimulatedDisplay *>(installed_context);
+    }
+    return nullptr;
+}
+
+// Loads the service number into AH over whatever the arguments put there,
+// then has the provider perform the service. A simulated display reached
+// inline performs it there, where each operation's service number folds
+// its dispatch away: the cell services come down to a few instructions.
+// The display is found before the registers are loaded, so that no call
+// comes between the two.
+[[gnu::always_inline]] inline VideoRegisters call(uint8_t service, VideoRegisters arguments) {
+    SimulatedDisplay *display = inline_display();
     VideoRegisters regs = arguments;
     regs.ax = static_cast<uint16_t>((regs.ax & 0x00FF) | service << 8);
     if (display != nullptr) {

@@ -26,13 +26,23 @@ Cell scr_swap_cell(int16_t col, int16_t row, Cell cell) {
     return replaced;
 }
 
+// A display reached inline takes a row a run of memory at a time, ending as
+// the cell accesses would leave it; any other provider sees each access.
 void scr_put_row(int16_t col, int16_t row, const Cell *cells, size_t count) {
+    if (textwin::SimulatedDisplay *display = textwin::detail::inline_display()) {
+        display->write_cells(scr_page, col, row, cells, count);
+        return;
+    }
     for (size_t i = 0; i < count; ++i) {
         textwin::detail::screen_put_cell(static_cast<int16_t>(col + i), row, cells[i]);
     }
 }
 
 void scr_get_row(int16_t col, int16_t row, Cell *cells, size_t count) {
+    if (textwin::SimulatedDisplay *display = textwin::detail::inline_display()) {
+        display->read_cells(scr_page, col, row, cells, count);
+        return;
+    }
     for (size_t i = 0; i < count; ++i) {
         cells[i] = textwin::detail::screen_get_cell(static_cast<int16_t>(col + i), row);
     }

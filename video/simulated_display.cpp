@@ -16,6 +16,23 @@ uint8_t low(uint16_t word) {
     return static_cast<uint8_t>(word & 0xFF);
 }
 
+// Calls run(c, done, n) for each run of count cells from byte column col,
+// the cells done .. done + n - 1 from column c: a run ends where the
+// services' column wraps to 0.
+template <typename Run>
+void for_each_run(unsigned col, size_t count, Run run) {
+    for (size_t done = 0; done < count; col = 0) {
+        const size_t n = std::min<size_t>(count - done, 256 - col);
+        run(col, done, n);
+        done += n;
+    }
+}
+
+// The cursor word on the last of count cells from (col, row), in bytes.
+uint16_t last_of_run(int col, unsigned row, size_t count) {
+    return static_cast<uint16_t>(row << 8 | ((static_cast<unsigned>(col) + count - 1) & 0xFFu));
+}
+
 } // namespace
 
 SimulatedDisplay::SimulatedDisplay()
@@ -184,6 +201,48 @@ void SimulatedDisplay::write(int page, Cell cell, unsigned count, bool keep_attr
         std::fill(first, first + n, cell);
     }
     mark_memory(start, n);
+}
+
+void SimulatedDisplay::read_cells(int page, int col, int row, Cell *cells, size_t count) {
+    const unsigned p = static_cast<unsigned>(page) & 0xFFu;
+    if (p >= kPages) { // no such page: no cursor to place, every read blank
+        std::fill_n(cells, count, kBlank);
+        return;
+    }
+    if (count == 0) {
+        return;
+    }
+    const unsigned r = static_cast<unsigned>(row) & 0xFFu;
+    for_each_run(static_cast<unsigned>(col) & 0xFFu, count, [&](unsigned c, size_t done, size_t n) {
+        const size_t start = address(p, c, r);
+        const size_t in_memory = start < memory_cells_ ? std::min(n, memory_cells_ - start) : 0;
+        std::copy_n(memory_.data() + start, in_memory, cells + done);
+        std::fill_n(cells + done + in_memory, n - in_memory, kBlank);
+    });
+    cursors_[p] = last_of_run(col, r, count);
+}
+
+void SimulatedDisplay::write_cells(int page, int col, int row, const Cell *cells, size_t count) {
+    const unsigned p = static_cast<unsigned>(page) & 0xFFu;
+    if (p >= kPages || count == 0) {
+        return;
+    }
+    const unsigned r = static_cast<unsigned>(row) & 0xFFu;
+    for_each_run(static_cast<unsigned>(col) & 0xFFu, count, [&](unsigned c, size_t done, size_t n) {
+        const size_t start = address(p, c, r);
+        const size_t in_memory = start < memory_cells_ ? std::min(n, memory_cells_ - start) : 0;
+        std::copy_n(cells + done, in_memory, memory_.data() + start);
+        // A run on the grid, the usual case, marks its row; any other marks
+        // what it reached in memory, as a write off the grid does.
+        if (p < static_cast<unsigned>(pages_) && r < static_cast<unsigned>(rows_) &&
+            c + n <= static_cast<size_t>(columns_)) {
+            mark(static_cast<int>(p), static_cast<int>(c), static_cast<int>(r),
+                 static_cast<int>(n));
+        } else if (in_memory > 0) {
+            mark_memory(start, in_memory);
+        }
+    });
+    cursors_[p] = last_of_run(col, r, count);
 }
 
 // Scrolls the rectangle of page's grid (inside it, not inverted) by lines

@@ -1,8 +1,8 @@
-// Moving the window opened last, with its frame and contents, keeping its
+// Moving the newest open window, with its frame and contents, keeping its
 // save-under true at the new place.
 #include "allocator.h"
 #include "frame.h"
-#include "opened_last.h"
+#include "opening_order.h"
 #include "stacked.h"
 #include <textwin/window.h>
 
@@ -20,7 +20,7 @@ int16_t win_move(Window *w, int16_t left, int16_t top) {
         win_goto(w, 0, 0);
         return 0;
     }
-    if (w == nullptr || w != textwin::detail::window_opened_last()) {
+    if (w == nullptr || w != textwin::detail::newest_open_window()) {
         return WIN_MOVE_NOT_LAST;
     }
     const size_t cells = static_cast<size_t>(frame_columns(w)) * frame_rows(w);

@@ -3,7 +3,7 @@
 #include "allocator.h"
 #include "frame.h"
 #include "open_windows.h"
-#include "opened_last.h"
+#include "opening_order.h"
 #include "stacked.h"
 #include "window_cells.h"
 #include <textwin/window.h>
@@ -23,7 +23,7 @@ Window *win_open(const BorderSet *border, int16_t left, int16_t top, int16_t wid
     geometry.width = width;
     geometry.height = height;
     const size_t cells = static_cast<size_t>(frame_columns(&geometry)) * frame_rows(&geometry);
-    if (border == nullptr || cells > WIN_MAX_FRAME_CELLS) {
+    if (border == nullptr || cells > WIN_MAX_FRAME_CELLS || !textwin::detail::make_room_to_open()) {
         return nullptr;
     }
     auto *w = static_cast<Window *>(allocate_zeroed(1, sizeof(Window)));
@@ -64,7 +64,6 @@ Window *win_open(const BorderSet *border, int16_t left, int16_t top, int16_t wid
         win_clear(w);
     }
     textwin::detail::note_opened(w);
-    textwin::detail::note_window_open(w);
     return w;
 }
 
@@ -72,7 +71,7 @@ void win_close(Window *w) {
     if (w == nullptr) {
         return;
     }
-    textwin::detail::note_window_closing(w);
+    textwin::detail::check_window_open(w);
     textwin::detail::Stacked s{};
     if (textwin::detail::find_stacked(w, s)) {
         textwin::detail::close_stacked(s);

@@ -4,8 +4,14 @@
 
 #include "cells.h"
 #include "stacking.h"
+#include <textwin/simulated_display.h>
 
 namespace textwin::detail {
+
+bool window_cells_in_runs() {
+    const VideoProvider provider = int10_get_provider(nullptr);
+    return !any_stacked() && (provider == nullptr || provider == SimulatedDisplay::provide);
+}
 
 Cell stacked_get(const Window *w, int16_t x, int16_t y) {
     Stacked s{};

@@ -18,6 +18,13 @@ void stacked_put(const Window *w, int16_t x, int16_t y, Cell cell);
 Cell stacked_swap(const Window *w, int16_t x, int16_t y, Cell cell);
 void stacked_place_cursor(const Window *w, int16_t x, int16_t y);
 
+// Whether every window's cells are the page's and the page is a simulated
+// display the video services reach inline: then no provider sees the calls
+// one by one, and output may write a string's cells a run at a time and
+// place the hardware cursor once, leaving the display as the calls one by
+// one would.
+bool window_cells_in_runs();
+
 // The cell of w at screen position (x, y), within its frame rectangle.
 inline Cell window_get(const Window *w, int16_t x, int16_t y) {
     return any_stacked() ? stacked_get(w, x, y) : scr_get_cell(x, y);

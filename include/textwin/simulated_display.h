@@ -78,6 +78,15 @@ class SimulatedDisplay {
     static void provide(VideoRegisters *regs, void *context);
     // Performs one service on regs, AH the service number.
     void service(VideoRegisters &regs);
+    // As count pairs of services on page, for i from 0: the cursor placed on
+    // (col + i, row) (02h), then the cell there read into cells[i] (08h) or
+    // cells[i] written (09h, a count of 1). The page, column and row are
+    // taken as the services take them, a byte each, so the columns wrap past
+    // 255; the cells, the damage and the cursor of page end as those calls
+    // leave them. The screen layer's rows take this path to a display it
+    // reaches inline, a run of memory at a time.
+    void read_cells(int page, int col, int row, Cell *cells, size_t count);
+    void write_cells(int page, int col, int row, const Cell *cells, size_t count);
 
     // The mode as get mode reports it (bit 7 kept from a no-clear set).
     int mode() const { return mode_; }

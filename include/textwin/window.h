@@ -121,24 +121,23 @@ void win_clear(Window *w);
 
 /* Results of win_move. */
 enum {
-    WIN_MOVE_NOT_LAST = -1, /* w is not the window opened last, or has closed */
+    WIN_MOVE_NOT_LAST = -1, /* w is not the newest open window */
     WIN_MOVE_NO_MEMORY = -2 /* the working copy of the frame could not be had */
 };
 
 /* A stacked window: see win_set_stacking; it moves at any depth and the
- * call returns 0. Otherwise: moves the window opened last, frame and contents, so that its frame's
- * corner is at (left, top): the cells it covered show again what was under
- * them, and its save-under now holds what lies under the new place, so a
- * later win_close leaves the screen as it would have been had the window
- * never opened. The window cursor stays (window positions move with the
- * window), the hardware cursor goes onto it, and the cursor saved at open
- * stays. The library keeps no list of windows: "opened last" is the window
- * the latest successful win_open returned, until it closes; after that no
- * window moves until the next opens (close the windows above one to move
- * it, then reopen them). Returns 0 when moved; WIN_MOVE_NOT_LAST for any
- * other window (NULL too), or WIN_MOVE_NO_MEMORY, with nothing changed. The
- * frame takes (width + 2) x (height + 2) cells of working memory from the
- * allocator for the call. */
+ * call returns 0. Otherwise: moves the newest window still open (the one
+ * opened last once those opened after it have closed), frame and contents,
+ * so that its frame's corner is at (left, top): the cells it covered show
+ * again what was under them, and its save-under now holds what lies under
+ * the new place, so a later win_close leaves the screen as it would have
+ * been had the window never opened. The window cursor stays (window
+ * positions move with the window), the hardware cursor goes onto it, and
+ * the cursor saved at open stays. To move a window that others cover,
+ * close the windows opened after it, move it, then reopen them. Returns 0
+ * when moved; WIN_MOVE_NOT_LAST for any other window (NULL too), or
+ * WIN_MOVE_NO_MEMORY, with nothing changed. The frame takes (width + 2) x
+ * (height + 2) cells of working memory from the allocator for the call. */
 int16_t win_move(Window *w, int16_t left, int16_t top);
 
 /* ---- stacking: windows in any order ---- */

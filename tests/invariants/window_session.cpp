@@ -295,7 +295,6 @@ class Session {
     std::vector<Area> may_change_; // where the operation under way may change cells
     DisplaySnapshot before_first_; // the whole display then
     int mode_changes_ = 0;
-    const Window *opened_last_ = nullptr; // the window the latest open returned, while open
     std::deque<std::string> recent_;
     std::string failure_;
     int operations_ = 0;
@@ -617,7 +616,6 @@ void Session::open() {
         fail("win_open returned NULL with memory to spare");
         return;
     }
-    opened_last_ = opened.w;
     note_frame(frame);
     off_grid_ += opened.off_grid;
     open_.push_back(std::move(opened));
@@ -656,9 +654,6 @@ void Session::close() {
     const Frame frame = frame_of(top.w);
     note("win_close %d,%d %dx%d", frame.left, frame.top, frame.width, frame.height);
     may_change_ = {frame_area(frame)};
-    if (top.w == opened_last_) {
-        opened_last_ = nullptr;
-    }
     win_close(top.w);
     // A mode change remaps the grid under the window's saved cells. A frame
     // off the grid, put back on another page, may reach past the end of video
@@ -684,7 +679,7 @@ void Session::close() {
     }
 }
 
-// Moves the window opened last, or asks to move another one, which must
+// Moves the newest open window, or asks to move another one, which must
 // change nothing.
 void Session::move() {
     const size_t index = in_.one_in(4) ? some_index() : open_.size() - 1;
@@ -707,9 +702,9 @@ void Session::move() {
     fail_countdown = short_of_memory ? 1 : 0;
     const int16_t result = win_move(w, to.left, to.top);
     fail_countdown = 0;
-    // Only the window the latest open returned moves, and only while it is
-    // open: after it closes the library does not know which is on top.
-    const bool movable = w == opened_last_;
+    // Only the newest open window moves: windows close newest first here,
+    // so it is the one on top.
+    const bool movable = index == open_.size() - 1;
     if (!movable || short_of_memory) {
         expect(result == (movable ? WIN_MOVE_NO_MEMORY : WIN_MOVE_NOT_LAST),
                "win_move gave the wrong refusal");
@@ -717,7 +712,7 @@ void Session::move() {
                "a refused win_move changed something");
         return;
     }
-    expect(result == 0, "win_move refused the window opened last");
+    expect(result == 0, "win_move refused the newest open window");
     expect(w->left == to.left && w->top == to.top && w->width == record.width &&
                w->height == record.height && w->col == record.col && w->row == record.row &&
                w->save == record.save && w->saved_col == record.saved_col &&

@@ -1,4 +1,4 @@
-// Moving the window opened last: its frame and contents move, the screen
+// Moving the newest open window: its frame and contents move, the screen
 // under its old place comes back, and its save-under is true at the new
 // place; any other window is refused with nothing changed.
 #include <cstdlib>
@@ -124,7 +124,7 @@ TEST_F(MoveTest, MovingIsClosingHereAndOpeningThereWithTheSameContents) {
     }
 }
 
-TEST_F(MoveTest, OnlyTheWindowOpenedLastMoves) {
+TEST_F(MoveTest, OnlyTheNewestOpenWindowMoves) {
     fill_pattern(display, 0);
     Window *a = win_open(&kTestBorder, 1, 1, 6, 3, 0x1E);
     ASSERT_NE(a, nullptr);
@@ -139,18 +139,58 @@ TEST_F(MoveTest, OnlyTheWindowOpenedLastMoves) {
     EXPECT_EQ(a->left, 1);
     EXPECT_EQ(a->top, 1);
 
-    // Once the window opened last has closed, the one below it is not
-    // known to be on top: it stays refused until a new window opens.
-    win_close(b);
-    const DisplaySnapshot without_b = snapshot(display);
-    EXPECT_EQ(win_move(a, 10, 5), WIN_MOVE_NOT_LAST);
-    EXPECT_TRUE(snapshot(display) == without_b);
-
     Window *c = win_open(&kTestBorder, 12, 6, 3, 2, 0x2F);
     ASSERT_NE(c, nullptr);
-    EXPECT_EQ(win_move(a, 10, 5), WIN_MOVE_NOT_LAST);
+    EXPECT_EQ(win_move(b, 5, 3), WIN_MOVE_NOT_LAST);
     EXPECT_EQ(win_move(c, 13, 7), 0);
     win_close(c);
+    win_close(b);
+    win_close(a);
+}
+
+// Closing the windows opened after one makes it the newest open window, so
+// it moves as if the others had never opened, and they open again over it.
+TEST_F(MoveTest, ACoveredWindowMovesOnceTheWindowsAboveItClose) {
+    fill_pattern(display, 0);
+    const DisplaySnapshot start = snapshot(display);
+    Window *a = win_open(&kTestBorder, 1, 1, 6, 3, 0x1E);
+    ASSERT_NE(a, nullptr);
+    win_puts(a, "AAAA");
+    Window *b = win_open(&kTestBorder, 4, 2, 5, 2, 0x2F);
+    ASSERT_NE(b, nullptr);
+    Window *c = win_open(&kTestBorder, 6, 3, 3, 2, 0x3F);
+    ASSERT_NE(c, nullptr);
+
+    win_close(c);
+    EXPECT_EQ(win_move(a, 8, 5), WIN_MOVE_NOT_LAST);
+    win_close(b);
+    EXPECT_EQ(win_move(a, 8, 5), 0);
+    EXPECT_EQ(a->left, 8);
+    EXPECT_EQ(a->top, 5);
+    EXPECT_EQ(chars(9, 6, 6, 1), "AAAA  \n");
+
+    b = win_open(&kTestBorder, 4, 2, 5, 2, 0x2F);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(win_move(a, 1, 1), WIN_MOVE_NOT_LAST);
+    win_close(b);
+    win_close(a);
+    EXPECT_TRUE(snapshot(display) == start);
+}
+
+// A window closed out of turn (with no frame over another) leaves the newest
+// of those still open as the one that moves, whichever order they close in.
+TEST_F(MoveTest, TheNewestStillOpenMovesWhateverClosedBetween) {
+    fill_pattern(display, 0);
+    Window *a = win_open(&kTestBorder, 0, 0, 3, 2, 0x1E);
+    Window *b = win_open(&kTestBorder, 10, 0, 3, 2, 0x2F);
+    Window *c = win_open(&kTestBorder, 20, 0, 3, 2, 0x3F);
+    ASSERT_TRUE(a != nullptr && b != nullptr && c != nullptr);
+
+    win_close(b);
+    EXPECT_EQ(win_move(a, 0, 5), WIN_MOVE_NOT_LAST);
+    EXPECT_EQ(win_move(c, 20, 5), 0);
+    win_close(c);
+    EXPECT_EQ(win_move(a, 0, 5), 0);
     win_close(a);
 }
 
