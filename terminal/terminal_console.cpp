@@ -69,6 +69,7 @@ uint8_t TerminalConsole::read_key() {
 }
 
 uint16_t TerminalConsole::read_keystroke() {
+    look_for_break();
     while (!key_waiting()) {
         draw();
         wait_for_input(-1);
@@ -80,6 +81,7 @@ int TerminalConsole::wait_keystroke(int timeout_ms) {
     if (timeout_ms < 0) {
         return read_keystroke();
     }
+    look_for_break();
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
     while (!key_waiting()) {
         draw();
@@ -142,6 +144,7 @@ int TerminalConsole::wait_input(int timeout_ms) {
                : resized_        ? TW_INPUT_RESIZE
                                  : TW_INPUT_TIMEOUT;
     };
+    look_for_break();
     while (true) {
         draw();
         if (const int what = waiting(); what != TW_INPUT_TIMEOUT) {
@@ -172,6 +175,15 @@ void TerminalConsole::draw() {
     follow_job_control();
     mouse_.show_pointer();
     screen_.draw(display_);
+}
+
+void TerminalConsole::look_for_break() {
+    // With the queue empty the read waits at the terminal anyway; with keys
+    // queued one look without waiting (a poll, and a read only when input is
+    // there) lets a Ctrl-C typed behind them end the program now.
+    if (ctrl_c_ == CtrlC::kEndsProgram && !keystrokes_.empty()) {
+        wait_for_input(0);
+    }
 }
 
 void TerminalConsole::wait_for_input(int timeout_ms) {

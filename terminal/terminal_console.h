@@ -82,6 +82,9 @@ class TerminalConsole : public Console {
     // decodes what came; an open escape sequence whose Esc delay has passed
     // is ended.
     void wait_for_input(int timeout_ms);
+    // Before a queued key is handed out: takes what the terminal holds, so
+    // that a Ctrl-C behind the queued keys ends the program (they go with it).
+    void look_for_break();
     // Queues the keys, acting on Ctrl-C, Ctrl-Z and unmapped characters.
     void take(const std::vector<KeyEvent> &keys);
     bool key_waiting() const { return half_read_ != 0 || !keystrokes_.empty(); }
