@@ -78,13 +78,16 @@ class TerminalConsole : public Console {
 
     // Follows a resize, then brings the terminal up to date.
     void draw();
-    // Waits at most timeout_ms (-1: no limit; 0: only looks) for input and
-    // decodes what came; an open escape sequence whose Esc delay has passed
-    // is ended.
+    // Waits at most timeout_ms (-1: no limit, the read itself waits; 0:
+    // only looks) for input and decodes what came; an open escape sequence
+    // whose Esc delay has passed is ended. Returns early after a signal.
     void wait_for_input(int timeout_ms);
     // Before a queued key is handed out: takes what the terminal holds, so
     // that a Ctrl-C behind the queued keys ends the program (they go with it).
     void look_for_break();
+    // Whether input may wait at the terminal: noted since the last look,
+    // an escape sequence open, or no note to be had.
+    bool input_to_look_at() const;
     // Queues the keys, acting on Ctrl-C, Ctrl-Z and unmapped characters.
     void take(const std::vector<KeyEvent> &keys);
     bool key_waiting() const { return half_read_ != 0 || !keystrokes_.empty(); }
@@ -118,6 +121,7 @@ class TerminalConsole : public Console {
     TerminalMouse mouse_;
     bool resized_ = false; // since the program last asked terminal_size()
     uint16_t shift_flags_ = 0;
+    bool watching_; // input arriving is noted (signals_watch_input)
     KeyboardProvider previous_keyboard_ = nullptr;
     void *previous_keyboard_context_ = nullptr;
 };
