@@ -20,6 +20,9 @@ namespace textwin::detail {
 
 namespace {
 
+// The longest a present goes without looking at the terminal, noted or not.
+constexpr std::chrono::milliseconds kLookInterval{250};
+
 // Milliseconds from now until deadline, 0 when it has passed.
 int milliseconds_until(std::chrono::steady_clock::time_point deadline) {
     const auto left =
@@ -194,7 +197,7 @@ void TerminalConsole::look_for_break() {
 
 bool TerminalConsole::input_to_look_at() const {
     return !watching_ || !signals_input_watch_armed() || signals_input_noted() ||
-           decoder_.waiting();
+           decoder_.waiting() || Clock::now() - last_look_ >= kLookInterval;
 }
 
 void TerminalConsole::wait_for_input(int timeout_ms) {
@@ -205,6 +208,7 @@ void TerminalConsole::wait_for_input(int timeout_ms) {
     }
     char bytes[256];
     ssize_t count = 0;
+    last_look_ = Clock::now();
     if (wait < 0 && watching_) {
         // Nothing but input or a signal ends the wait: the read itself waits,
         // cut short by a resize, stop or continue. Waiting here, the program
@@ -241,6 +245,9 @@ void TerminalConsole::wait_for_input(int timeout_ms) {
             return;
         }
         signals_clear_input_note(); // the read takes what was noted so far
+        if ((fds[0].revents & (POLLHUP | POLLERR)) != 0) {
+            signals_note_input(); // an end that the read's data may come ahead of
+        }
         count = read(in_fd_, bytes, sizeof bytes);
     }
     if (count <= 0) {

@@ -86,7 +86,9 @@ class TerminalConsole : public Console {
     // that a Ctrl-C behind the queued keys ends the program (they go with it).
     void look_for_break();
     // Whether input may wait at the terminal: noted since the last look,
-    // an escape sequence open, or no note to be had.
+    // an escape sequence open, no note to be had, or the last look a while
+    // ago (what no signal tells, such as the hang-up of a terminal whose
+    // program ignores SIGHUP, or the note held back by the program's mask).
     bool input_to_look_at() const;
     // Queues the keys, acting on Ctrl-C, Ctrl-Z and unmapped characters.
     void take(const std::vector<KeyEvent> &keys);
@@ -114,6 +116,7 @@ class TerminalConsole : public Console {
     int escape_delay_ms_;
     KeyDecoder decoder_;
     Clock::time_point sequence_deadline_; // when an open escape sequence ends
+    Clock::time_point last_look_;         // when the terminal was last looked at
     std::deque<uint16_t> keystrokes_;
     uint16_t half_read_ = 0; // the extended key whose 0 read_key has returned
     CtrlC ctrl_c_ = CtrlC::kEndsProgram;
