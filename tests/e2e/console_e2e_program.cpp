@@ -17,7 +17,11 @@
 //                         polls that found no key, row 1 logs keys
 //   catch-all             reads keys for ever, catching every exception (x
 //                         throws one); row 0 counts them
+//   presents SIGNAL       present() for ever and nothing else, row 0 counting
+//                         the updates; SIGNAL (URG, INT or -) is ignored from
+//                         the start, as a program may inherit it
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -143,11 +147,25 @@ int catch_all(SimulatedDisplay &display, Console &console) {
     }
 }
 
+int presents(SimulatedDisplay &display, Console &console) {
+    console.print("kept behind the break\n");
+    for (long updates = 0;; ++updates) {
+        show(display, 0, "updates " + std::to_string(updates));
+        console.present();
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
     const std::string mode = argc > 1 ? argv[1] : "";
     const char *argument = argc > 2 ? argv[2] : "";
+    if (mode == "presents") {
+        const std::string ignored = argument;
+        if (ignored == "URG" || ignored == "INT") {
+            signal(ignored == "URG" ? SIGURG : SIGINT, SIG_IGN);
+        }
+    }
     SimulatedDisplay display;
     display.install();
     show(display, 0, "ready");
@@ -167,6 +185,9 @@ int main(int argc, char **argv) {
         }
         if (mode == "catch-all") {
             return catch_all(display, console);
+        }
+        if (mode == "presents") {
+            return presents(display, console);
         }
         console.print("unknown mode\n");
         return 2;
