@@ -247,4 +247,27 @@ TEST_F(ConsoleUpdateTest, CtrlCEndsTheProgramAtTheFirstUpdateOrReadAfterIt) {
     }
 }
 
+// What the console changes on the terminal's descriptor to be told of
+// input is put back when it ends, so that the shell's reads signal no one.
+TEST_F(ConsoleUpdateTest, TheDescriptorIsLeftAsItWasFound) {
+    const auto settings = [&] {
+        f_owner_ex owner{};
+        __real_fcntl(slave_, F_GETOWN_EX, reinterpret_cast<long>(&owner));
+        return std::to_string(__real_fcntl(slave_, F_GETFL, 0)) + " " +
+               std::to_string(__real_fcntl(slave_, F_GETSIG, 0)) + " " +
+               std::to_string(owner.type) + ":" + std::to_string(owner.pid);
+    };
+    console_.reset();
+    const std::string before = settings();
+    console_ = std::make_unique<TerminalConsole>(display_, *screen_, slave_, wake_[0], end_by_break,
+                                                 end_by_hang_up);
+    console_->present();
+    EXPECT_NE(settings(), before); // the watch is on
+    type("a");
+    EXPECT_EQ(console_->read_keystroke(), 0x1E61);
+    console_->present();
+    console_.reset();
+    EXPECT_EQ(settings(), before);
+}
+
 } // namespace
