@@ -188,8 +188,8 @@ void TerminalConsole::draw() {
 
 void TerminalConsole::look_for_break() {
     // With the queue empty the read waits at the terminal anyway; with keys
-    // queued one look without waiting (a poll, and a read only when input is
-    // there) lets a Ctrl-C typed behind them end the program now.
+    // queued a look without waiting, where input may have come since the
+    // last one, lets a Ctrl-C typed behind them end the program now.
     if (ctrl_c_ == CtrlC::kEndsProgram && !keystrokes_.empty() && input_to_look_at()) {
         wait_for_input(0);
     }

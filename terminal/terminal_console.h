@@ -48,7 +48,8 @@ class TerminalConsole : public Console {
     // dropped.
     uint8_t read_key() override;
     // Draws, then takes the input that waits (so that Ctrl-C and Ctrl-Z
-    // act in a program that never reads keys).
+    // act in a program that never reads keys); with no input arriving, the
+    // draw's write is all it costs.
     void present() override;
     bool key_ready() override;
     uint16_t read_keystroke() override;
