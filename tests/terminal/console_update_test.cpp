@@ -4,7 +4,8 @@
 // the linker's --wrap of this test. An update with no input arriving is its
 // write alone; a key waited for is its read alone; input that arrives is
 // looked at by the next update, so that a Ctrl-C there, also behind queued
-// keys, ends the program at once.
+// keys, ends the program at once; a resize cuts a waiting read short; the
+// descriptor is left as it was found.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
@@ -15,10 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <clocale>
 #include <cstdarg>
+#include <fstream>
 #include <string>
+#include <thread>
 
 #include "terminal/terminal_console.h"
 #include "terminal/terminal_screen.h"
@@ -245,6 +249,55 @@ TEST_F(ConsoleUpdateTest, CtrlCEndsTheProgramAtTheFirstUpdateOrReadAfterIt) {
         }
         console_->set_ctrl_c(CtrlC::kEndsProgram);
     }
+}
+
+// Whether thread is asleep in the kernel (its state in /proc is S).
+bool asleep(pid_t thread) {
+    std::ifstream stat("/proc/self/task/" + std::to_string(thread) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const size_t end = line.rfind(')');
+    return end != std::string::npos && line.compare(end + 1, 3, " S ") == 0;
+}
+
+// A resize while wait_input waits in the blocking read: the read is cut
+// short and the resize reported, whichever thread the signal reaches.
+TEST_F(ConsoleUpdateTest, AResizeCutsAWaitingReadShortOnAnyThread) {
+    termios modes{};
+    tcgetattr(slave_, &modes);
+    signals_install(slave_, slave_, modes, wake_[1]);
+    for (const bool on_reader : {true, false}) {
+        SCOPED_TRACE(on_reader ? "the signal reaches the reader" : "it reaches another thread");
+        const pid_t reader = gettid();
+        std::atomic<bool> done{false};
+        std::thread resizer([&] {
+            const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+            while (!asleep(reader) && std::chrono::steady_clock::now() < deadline) {
+                sched_yield();
+            }
+            if (on_reader) {
+                tgkill(getpid(), reader, SIGWINCH);
+            } else {
+                pthread_kill(pthread_self(), SIGWINCH);
+            }
+            // Should the read go on waiting, a key ends it, and the test fails.
+            while (!done && std::chrono::steady_clock::now() < deadline + std::chrono::seconds(5)) {
+                sched_yield();
+            }
+            if (!done) {
+                type("z");
+            }
+        });
+        const int what = console_->wait_input(-1);
+        done = true;
+        resizer.join();
+        EXPECT_EQ(what, TW_INPUT_RESIZE);
+        console_->terminal_size(); // taken
+        while (console_->key_ready()) {
+            console_->read_keystroke();
+        }
+    }
+    signals_remove();
 }
 
 // What the console changes on the terminal's descriptor to be told of
