@@ -70,8 +70,9 @@ InputWatch watch;
 volatile sig_atomic_t watch_set = 0;   // the descriptor's owner and signal are ours
 volatile sig_atomic_t watch_armed = 0; // and it signals (O_ASYNC)
 volatile sig_atomic_t input_noted = 1;
-// A blocking read is under way, or about to start; a handler has made the
-// descriptor non-blocking to cut it short.
+// A blocking read of the descriptor is under way or about to start (read
+// by handlers on any thread), and whether a handler made the descriptor
+// non-blocking to cut it short.
 std::atomic<int> blocking_read{0};
 volatile sig_atomic_t read_cut = 0;
 
