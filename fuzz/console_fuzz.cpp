@@ -3,11 +3,13 @@
 // terminal, in bursts with the Esc delay passing between them, for one of
 // four terminal descriptions. The keystrokes the program reads must be
 // those the key decoder gives for the same bursts (each ended by a flush),
-// Ctrl-C ending the program where it is the break key and a keystroke
-// where the program asked for that, Ctrl-Z giving the terminal back and
-// taking it again, every character the PC lacks ringing the bell once; a
-// terminal that goes away (the socket closed) ends the session within a
-// few reads, never a loop. The screen's writes are kept in memory.
+// read while the next burst waits at the terminal; Ctrl-C ends the program
+// where it is the break key (also behind queued keys, at the read that
+// looks) and is a keystroke where the program asked for that; Ctrl-Z gives
+// the terminal back and takes it again; every character the PC lacks rings
+// the bell once; a terminal that goes away (the socket closed) ends the
+// session within a few reads, never a loop. The screen's writes are kept in
+// memory.
 //
 // The process leaves its session at start: its process group, orphaned,
 // has the stop Ctrl-Z sends discarded, so the fuzzer is never stopped.
@@ -175,13 +177,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         TerminalConsole console(display, screen, program, wake[0], end_by_break, end_by_hang_up);
         console.set_ctrl_c(ctrl_c_ends ? CtrlC::kEndsProgram : CtrlC::kKeystroke);
         KeyDecoder model(screen.terminfo_keys());
+        // Reads every keystroke queued. With Ctrl-C as the break key each
+        // read first looks at the terminal, which may hold the next burst.
         const auto take_keys = [&] {
             uint16_t keystroke = 0;
             while (console.peek_keystroke(keystroke)) {
                 read.push_back(console.read_keystroke());
             }
         };
-        for (size_t i = 0; i < bursts.size() && !ended_by_break; ++i) {
+        for (size_t i = 0; i < bursts.size(); ++i) {
             const bool last = i + 1 == bursts.size();
             std::vector<KeyEvent> keys;
             model.feed(bursts[i], keys);
@@ -194,6 +198,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
             }
             expected.take(keys, ctrl_c_ends);
             try {
+                // The previous burst's keys, read while this burst waits: a
+                // Ctrl-C in it ends the program at the first of these reads.
+                take_keys();
                 // One read takes at most 256 bytes: a few reads take the
                 // burst, one more sees the quiet (or the hang-up).
                 for (int reads = 0; reads < 8; ++reads) {
@@ -208,11 +215,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
                 ended_by_break = how == Ended::kByBreak;
                 ended_by_hang_up = how == Ended::kByHangUp;
             }
-            take_keys();
-            if (ended_by_hang_up) {
+            if (ended_by_break || ended_by_hang_up) {
                 break;
             }
         }
+        // What is still queued, read without looking at the terminal (which
+        // an ended session no longer has): the keys ahead of the break or
+        // the hang-up, in order.
+        console.set_ctrl_c(CtrlC::kKeystroke);
+        take_keys();
     }
     if (terminal_open) {
         close(terminal);

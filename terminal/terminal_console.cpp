@@ -19,6 +19,9 @@ namespace textwin::detail {
 
 namespace {
 
+// The longest a present goes without looking at the terminal, noted or not.
+constexpr std::chrono::milliseconds kLookInterval{250};
+
 // Milliseconds from now until deadline, 0 when it has passed.
 int milliseconds_until(std::chrono::steady_clock::time_point deadline) {
     const auto left =
@@ -44,13 +47,14 @@ TerminalConsole::TerminalConsole(SimulatedDisplay &display, TerminalScreen &scre
     : display_(display), screen_(screen), in_fd_(in_fd), wake_fd_(wake_fd),
       end_by_break_(end_by_break), end_by_hang_up_(end_by_hang_up),
       escape_delay_ms_(escape_delay_ms()), decoder_(screen.terminfo_keys()),
-      mouse_(display, screen) {
+      mouse_(display, screen), watching_(signals_watch_input(in_fd)) {
     mouse_.install();
     previous_keyboard_ = int16_get_provider(&previous_keyboard_context_);
     int16_set_provider(provide_keystroke_queue, static_cast<KeystrokeQueue *>(this));
 }
 
 TerminalConsole::~TerminalConsole() {
+    signals_unwatch_input();
     int16_set_provider(previous_keyboard_, previous_keyboard_context_);
 }
 
@@ -68,6 +72,7 @@ uint8_t TerminalConsole::read_key() {
 }
 
 uint16_t TerminalConsole::read_keystroke() {
+    look_for_break();
     while (!key_waiting()) {
         draw();
         wait_for_input(-1);
@@ -79,6 +84,7 @@ int TerminalConsole::wait_keystroke(int timeout_ms) {
     if (timeout_ms < 0) {
         return read_keystroke();
     }
+    look_for_break();
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
     while (!key_waiting()) {
         draw();
@@ -98,7 +104,12 @@ bool TerminalConsole::key_ready() {
 
 void TerminalConsole::present() {
     draw();
-    wait_for_input(0);
+    if (watching_ && !signals_input_watch_armed()) {
+        signals_arm_input_watch(); // from now on input is noted; what came before is looked for now
+    }
+    if (input_to_look_at()) {
+        wait_for_input(0);
+    }
 }
 
 uint16_t TerminalConsole::take_keystroke() {
@@ -141,6 +152,7 @@ int TerminalConsole::wait_input(int timeout_ms) {
                : resized_        ? TW_INPUT_RESIZE
                                  : TW_INPUT_TIMEOUT;
     };
+    look_for_break();
     while (true) {
         draw();
         if (const int what = waiting(); what != TW_INPUT_TIMEOUT) {
@@ -173,43 +185,87 @@ void TerminalConsole::draw() {
     screen_.draw(display_);
 }
 
+void TerminalConsole::look_for_break() {
+    // With the queue empty the read waits at the terminal anyway; with keys
+    // queued a look without waiting, where input may have come since the
+    // last one, lets a Ctrl-C typed behind them end the program now.
+    if (ctrl_c_ == CtrlC::kEndsProgram && !keystrokes_.empty() && input_to_look_at()) {
+        wait_for_input(0);
+    }
+}
+
+bool TerminalConsole::input_to_look_at() const {
+    return !watching_ || !signals_input_watch_armed() || signals_input_noted() ||
+           decoder_.waiting() || Clock::now() - last_look_ >= kLookInterval;
+}
+
 void TerminalConsole::wait_for_input(int timeout_ms) {
     int wait = timeout_ms;
     if (decoder_.waiting()) {
         const int left = milliseconds_until(sequence_deadline_);
         wait = wait < 0 ? left : std::min(wait, left);
     }
-    pollfd fds[2] = {{in_fd_, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
-    const int ready = poll(fds, 2, wait);
-    if (ready < 0) {
-        return; // interrupted by a signal: the caller looks at the flags again
-    }
-    if (fds[1].revents & POLLIN) {
-        char drained[64];
-        if (read(wake_fd_, drained, sizeof drained) < 0) {
-            // Nothing to drain after all.
+    char bytes[256];
+    ssize_t count = 0;
+    last_look_ = Clock::now();
+    if (wait < 0 && watching_) {
+        // Nothing but input or a signal ends the wait: the read itself waits,
+        // cut short by a resize, stop or continue. Waiting here, the program
+        // needs no note of input (which would signal at every key) until it
+        // presents again.
+        signals_disarm_input_watch();
+        if (!signals_begin_blocking_read()) {
+            return; // one is pending: the caller looks at the flags
         }
+        signals_clear_input_note();
+        count = read(in_fd_, bytes, sizeof bytes);
+        signals_end_blocking_read();
+    } else {
+        // Input that arrives from here on is noted; what came before is
+        // there for the poll to see.
+        signals_clear_input_note();
+        pollfd fds[2] = {{in_fd_, POLLIN, 0}, {wake_fd_, POLLIN, 0}};
+        const int ready = poll(fds, 2, wait);
+        if (ready < 0) {
+            return; // interrupted by a signal: the caller looks at the flags again
+        }
+        if (fds[1].revents & POLLIN) {
+            char drained[64];
+            if (read(wake_fd_, drained, sizeof drained) < 0) {
+                // Nothing to drain after all.
+            }
+        }
+        if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
+            std::vector<KeyEvent> keys;
+            if (decoder_.waiting() && milliseconds_until(sequence_deadline_) == 0) {
+                decoder_.flush(keys);
+            }
+            take(keys);
+            return;
+        }
+        signals_clear_input_note(); // the read takes what was noted so far
+        if ((fds[0].revents & (POLLHUP | POLLERR)) != 0) {
+            signals_note_input(); // an end that the read's data may come ahead of
+        }
+        count = read(in_fd_, bytes, sizeof bytes);
+    }
+    if (count <= 0) {
+        if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
+            return;
+        }
+        // The terminal is gone. SIGHUP at its default (or with our
+        // handler) ends the process; a program that handles it has now
+        // seen it, and one that ignores it would read here for ever:
+        // the session ends either way.
+        raise(SIGHUP);
+        end_by_hang_up_(); // does not return
+    }
+    if (static_cast<size_t>(count) == sizeof bytes) {
+        signals_note_input(); // more may wait
     }
     std::vector<KeyEvent> keys;
-    if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
-        char bytes[256];
-        const ssize_t count = read(in_fd_, bytes, sizeof bytes);
-        if (count <= 0) {
-            if (count < 0 && (errno == EINTR || errno == EAGAIN)) {
-                return;
-            }
-            // The terminal is gone. SIGHUP at its default (or with our
-            // handler) ends the process; a program that handles it has now
-            // seen it, and one that ignores it would read here for ever:
-            // the session ends either way.
-            raise(SIGHUP);
-            end_by_hang_up_(); // does not return
-        }
-        decoder_.feed(std::string_view(bytes, static_cast<size_t>(count)), keys);
-        sequence_deadline_ = Clock::now() + std::chrono::milliseconds(escape_delay_ms_);
-    } else if (decoder_.waiting() && milliseconds_until(sequence_deadline_) == 0) {
-        decoder_.flush(keys);
-    }
+    decoder_.feed(std::string_view(bytes, static_cast<size_t>(count)), keys);
+    sequence_deadline_ = Clock::now() + std::chrono::milliseconds(escape_delay_ms_);
     take(keys);
 }
 
@@ -239,6 +295,7 @@ void TerminalConsole::suspend(bool whole_group) {
     // A suspend key pressed while the shell's modes are on stops the rest of
     // the process group: it is noted, and we follow at the next key read.
     const SignalKeysHeld held;
+    signals_pause_input_watch();
     screen_.give_back();
     signals_stop(whole_group);
     take_terminal_again();
@@ -246,12 +303,14 @@ void TerminalConsole::suspend(bool whole_group) {
 
 void TerminalConsole::resume() {
     const SignalKeysHeld held;
+    signals_pause_input_watch();
     screen_.give_back();
     take_terminal_again();
 }
 
 void TerminalConsole::take_terminal_again() {
     screen_.take_again();
+    watching_ = signals_watch_input(in_fd_);
     // Drawn at once, so that the terminal is ours again (raw, no echo) before
     // anything else runs, and the continue that ended our stop is done with.
     screen_.draw(display_);

@@ -49,7 +49,8 @@ class TerminalConsole : public Console, public KeystrokeQueue {
     // dropped.
     uint8_t read_key() override;
     // Draws, then takes the input that waits (so that Ctrl-C and Ctrl-Z
-    // act in a program that never reads keys).
+    // act in a program that never reads keys); with no input arriving, the
+    // draw's write is all it costs.
     void present() override;
     bool key_ready() override;
     uint16_t read_keystroke() override;
@@ -79,10 +80,18 @@ class TerminalConsole : public Console, public KeystrokeQueue {
 
     // Follows a resize, then brings the terminal up to date.
     void draw();
-    // Waits at most timeout_ms (-1: no limit; 0: only looks) for input and
-    // decodes what came; an open escape sequence whose Esc delay has passed
-    // is ended.
+    // Waits at most timeout_ms (-1: no limit, the read itself waits; 0:
+    // only looks) for input and decodes what came; an open escape sequence
+    // whose Esc delay has passed is ended. Returns early after a signal.
     void wait_for_input(int timeout_ms);
+    // Before a queued key is handed out: takes what the terminal holds, so
+    // that a Ctrl-C behind the queued keys ends the program (they go with it).
+    void look_for_break();
+    // Whether input may wait at the terminal: noted since the last look,
+    // an escape sequence open, no note to be had, or the last look a while
+    // ago (what no signal tells, such as the hang-up of a terminal whose
+    // program ignores SIGHUP, or the note held back by the program's mask).
+    bool input_to_look_at() const;
     // Queues the keys, acting on Ctrl-C, Ctrl-Z and unmapped characters.
     void take(const std::vector<KeyEvent> &keys);
     bool key_waiting() const { return half_read_ != 0 || !keystrokes_.empty(); }
@@ -109,6 +118,7 @@ class TerminalConsole : public Console, public KeystrokeQueue {
     int escape_delay_ms_;
     KeyDecoder decoder_;
     Clock::time_point sequence_deadline_; // when an open escape sequence ends
+    Clock::time_point last_look_;         // when the terminal was last looked at
     std::deque<uint16_t> keystrokes_;
     uint16_t half_read_ = 0; // the extended key whose 0 read_key has returned
     CtrlC ctrl_c_ = CtrlC::kEndsProgram;
@@ -116,6 +126,7 @@ class TerminalConsole : public Console, public KeystrokeQueue {
     TerminalMouse mouse_;
     bool resized_ = false; // since the program last asked terminal_size()
     uint16_t shift_flags_ = 0;
+    bool watching_; // input arriving is noted (signals_watch_input)
     KeyboardProvider previous_keyboard_ = nullptr;
     void *previous_keyboard_context_ = nullptr;
 };

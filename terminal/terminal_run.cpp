@@ -56,6 +56,7 @@ Running running{nullptr, nullptr};
 
 void give_back_at_exit() {
     if (running.screen != nullptr) {
+        signals_pause_input_watch();
         running.screen->give_back();
         write_kept_output(running.console->pending_output());
         running = {nullptr, nullptr};
@@ -143,6 +144,7 @@ int terminal_run(SimulatedDisplay &display, const std::function<int(Console &)> 
             signals_remove();
             throw;
         }
+        signals_pause_input_watch();
         screen.give_back();
         running = {nullptr, nullptr};
         signals_set_pending_output(nullptr);

@@ -1,9 +1,11 @@
 #include "terminal_signals.h"
 
+#include <fcntl.h>
 #include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
@@ -53,6 +55,27 @@ volatile sig_atomic_t resized = 0;
 volatile sig_atomic_t stop_requested = 0;
 volatile sig_atomic_t continued = 0;
 
+// The descriptor watched for input: what it had before, and the thread that
+// reads it (which the kernel signals, and to which a cut is sent).
+struct InputWatch {
+    int fd = -1;
+    int flags_found = 0;
+    f_owner_ex owner_found{};
+    int signal_found = 0;
+    pid_t reader = 0;
+    bool handler_ours = false;
+    struct sigaction found {};
+};
+InputWatch watch;
+volatile sig_atomic_t watch_set = 0;   // the descriptor's owner and signal are ours
+volatile sig_atomic_t watch_armed = 0; // and it signals (O_ASYNC)
+volatile sig_atomic_t input_noted = 1;
+// A blocking read of the descriptor is under way or about to start (read
+// by handlers on any thread), and whether a handler made the descriptor
+// non-blocking to cut it short.
+std::atomic<int> blocking_read{0};
+volatile sig_atomic_t read_cut = 0;
+
 // What we found at signals_install, by signal number, and whether we took it.
 struct sigaction found[NSIG];
 bool taken[NSIG];
@@ -63,11 +86,39 @@ struct sigaction found_resize;
 alignas(16) char alternate_stack[64 * 1024];
 bool alternate_stack_ours = false;
 
-void wake_key_loop() {
+// The watched descriptor's flags while it is ours.
+int watched_flags() {
+    return watch_armed != 0 ? watch.flags_found | O_ASYNC : watch.flags_found;
+}
+
+// Makes a blocking read of the watched descriptor return: the signal breaks
+// it off (EINTR), and the descriptor, non-blocking until the read ends, keeps
+// one about to start from waiting. A signal that reached another thread is
+// sent on to the reader.
+void cut_blocking_read(int signal_number) {
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (blocking_read.load() == 0) {
+        return;
+    }
+    if (gettid() != watch.reader) {
+        tgkill(getpid(), watch.reader, signal_number);
+        return;
+    }
+    read_cut = 1;
+    fcntl(watch.fd, F_SETFL, watched_flags() | O_NONBLOCK);
+}
+
+void wake_key_loop(int signal_number) {
+    input_noted = 1;
+    cut_blocking_read(signal_number);
     const char byte = 0;
     if (write(state.wake_fd, &byte, 1) < 0) {
         // The flags alone still tell the key loop at its next wake-up.
     }
+}
+
+void note_input(int) {
+    input_noted = 1;
 }
 
 // Gives the terminal back, unless another process group holds it now: then
@@ -78,6 +129,7 @@ void give_back_terminal() {
     if (foreground != -1 && foreground != getpgrp()) {
         return;
     }
+    signals_pause_input_watch();
     write_all(state.out_fd, state.restore, state.restore_length);
     tcsetattr(state.in_fd, TCSANOW, &state.modes);
 }
@@ -107,24 +159,24 @@ void on_fault(int signal_number) {
     errno = saved_errno;
 }
 
-void note_resize(int) {
+void note_resize(int signal_number) {
     const int saved_errno = errno;
     resized = 1;
-    wake_key_loop();
+    wake_key_loop(signal_number);
     errno = saved_errno;
 }
 
-void note_stop(int) {
+void note_stop(int signal_number) {
     const int saved_errno = errno;
     stop_requested = 1;
-    wake_key_loop();
+    wake_key_loop(signal_number);
     errno = saved_errno;
 }
 
-void note_continue(int) {
+void note_continue(int signal_number) {
     const int saved_errno = errno;
     continued = 1;
-    wake_key_loop();
+    wake_key_loop(signal_number);
     errno = saved_errno;
 }
 
@@ -295,6 +347,123 @@ bool signals_take_continued() {
     }
     continued = 0;
     return true;
+}
+
+bool signals_watch_input(int fd) {
+    if (watch_set != 0) {
+        return signals_arm_input_watch();
+    }
+    const int flags = fcntl(fd, F_GETFL);
+    f_owner_ex owner{};
+    const int signal_number = fcntl(fd, F_GETSIG);
+    if (flags < 0 || (flags & O_ASYNC) != 0 || signal_number < 0 ||
+        fcntl(fd, F_GETOWN_EX, &owner) != 0) {
+        return false; // someone else has the descriptor signal
+    }
+    watch.fd = fd;
+    watch.flags_found = flags;
+    watch.owner_found = owner;
+    watch.signal_found = signal_number;
+    watch.reader = gettid();
+    if (!watch.handler_ours) {
+        if (!at_default(SIGURG)) {
+            return false;
+        }
+        struct sigaction action {};
+        action.sa_handler = note_input;
+        action.sa_flags = SA_RESTART; // the program's own calls go on
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGURG, &action, &watch.found);
+        watch.handler_ours = true;
+    }
+    const f_owner_ex reader{F_OWNER_TID, watch.reader};
+    watch_set = 1;
+    if (fcntl(fd, F_SETOWN_EX, &reader) != 0 || fcntl(fd, F_SETSIG, SIGURG) != 0 ||
+        !signals_arm_input_watch()) {
+        signals_pause_input_watch();
+        return false;
+    }
+    return true;
+}
+
+bool signals_arm_input_watch() {
+    input_noted = 1; // what came while it was off
+    if (watch_armed != 0) {
+        return true;
+    }
+    watch_armed = 1;
+    if (fcntl(watch.fd, F_SETFL, watched_flags()) != 0) {
+        watch_armed = 0;
+        return false;
+    }
+    return true;
+}
+
+void signals_disarm_input_watch() {
+    if (watch_armed != 0) {
+        watch_armed = 0;
+        fcntl(watch.fd, F_SETFL, watched_flags());
+    }
+}
+
+bool signals_input_watch_armed() {
+    return watch_armed != 0;
+}
+
+void signals_pause_input_watch() {
+    if (watch_set == 0) {
+        return;
+    }
+    watch_set = 0;
+    watch_armed = 0;
+    fcntl(watch.fd, F_SETFL, watch.flags_found);
+    fcntl(watch.fd, F_SETSIG, watch.signal_found);
+    fcntl(watch.fd, F_SETOWN_EX, &watch.owner_found);
+}
+
+void signals_unwatch_input() {
+    signals_pause_input_watch();
+    if (watch.handler_ours) {
+        struct sigaction current {};
+        sigaction(SIGURG, nullptr, &current);
+        if ((current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == note_input) {
+            sigaction(SIGURG, &watch.found, nullptr);
+        }
+        watch.handler_ours = false;
+    }
+    watch.fd = -1;
+}
+
+bool signals_input_noted() {
+    return input_noted != 0;
+}
+
+void signals_clear_input_note() {
+    input_noted = 0;
+    std::atomic_signal_fence(std::memory_order_seq_cst);
+}
+
+void signals_note_input() {
+    input_noted = 1;
+}
+
+bool signals_begin_blocking_read() {
+    blocking_read.store(1);
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (resized != 0 || stop_requested != 0 || continued != 0) {
+        blocking_read.store(0);
+        return false;
+    }
+    return true;
+}
+
+void signals_end_blocking_read() {
+    blocking_read.store(0);
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (read_cut != 0) {
+        read_cut = 0;
+        fcntl(watch.fd, F_SETFL, watched_flags());
+    }
 }
 
 void signals_stop(bool whole_group) {

@@ -61,6 +61,41 @@ bool signals_take_stop_request();
 // stopped may have reset it.
 bool signals_take_continued();
 
+// Input on the terminal noted without looking at it. While fd is watched
+// and the watch armed, the kernel signals the calling thread (SIGURG, by
+// O_ASYNC and F_SETSIG) whenever input arrives there, and the handler only
+// sets the note; a resize, stop or continue sets it too. Arming sets the
+// note, as input may have come before. False where the note cannot be had
+// (SIGURG is not at its default in the program, or the descriptor does not
+// signal): the caller then looks at the terminal itself; fd is left as it
+// was.
+bool signals_watch_input(int fd);
+// Turns the signal on (false where it cannot be) and off, for a time when
+// the caller waits at the descriptor anyway and needs no note.
+bool signals_arm_input_watch();
+void signals_disarm_input_watch();
+bool signals_input_watch_armed();
+// The descriptor's flags, owner and signal as the watch found them, while
+// the terminal is given back (async-signal-safe: the give-back of a
+// terminating signal calls it too); signals_watch_input sets it up again.
+void signals_pause_input_watch();
+// Pauses, and puts SIGURG's disposition back.
+void signals_unwatch_input();
+// Whether input was noted since the last clear; the clear comes before the
+// look that takes it.
+bool signals_input_noted();
+void signals_clear_input_note();
+void signals_note_input();
+
+// A wait for input by a blocking read of the watched descriptor (while
+// watched), which a
+// resize, stop or continue must cut short (as they wake the poll's pipe):
+// false, and nothing to end, where one is pending already. From the call on,
+// one that comes makes the read return (EINTR, or EAGAIN where it comes
+// just before the read starts), also where it reaches another thread.
+bool signals_begin_blocking_read();
+void signals_end_blocking_read();
+
 // Stops the process as a shell's suspend key does: by SIGTSTP to the whole
 // process group when whole_group (so that a wrapper that waits for us, such
 // as `sh -c`, make or npm, stops too and the shell gets the terminal back),

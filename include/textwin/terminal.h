@@ -161,7 +161,8 @@ class Console {
 //
 // Ctrl-C is the break key (unless the program asks for it as a keystroke,
 // Console::set_ctrl_c): it is seen whenever the program reads, waits for or
-// asks about a key or presents the display, and the process ends there,
+// asks about a key or presents the display, even with other keys queued
+// ahead of it (which it discards), and the process ends there,
 // inside that Console call: the terminal is given back, the kept output
 // written and exit(130) called. Nothing unwinds, so no catch in the program
 // can swallow the break, and the windows the program holds stay reachable

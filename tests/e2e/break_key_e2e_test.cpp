@@ -1,6 +1,9 @@
 // Ctrl-C in the demo, with its windows open: the program ends with status
 // 130 and the terminal given back, and nothing leaks, under LeakSanitizer
 // (the asan build runs the demo with it) and under valgrind's memcheck.
+// Ctrl-C typed while keys wait in the console's queue: each read ends the
+// program rather than hand out the key ahead of it; Ctrl-C in a program
+// that only presents.
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -82,6 +85,57 @@ TEST(DemoBreakKeyTest, NothingLeaksUnderMemcheck) {
                   "--show-leak-kinds=definite,indirect",
                   "--errors-for-leak-kinds=definite,indirect", TEXTWIN_DEMO_PROGRAM},
                  moment, std::chrono::seconds(60));
+    }
+}
+
+// Each read the program makes once 'a' is read, 'b' queued and Ctrl-C typed
+// behind it (the program has seen the terminal hold input again).
+TEST(QueuedBreakKeyTest, EveryReadEndsTheProgramWithKeysAhead) {
+    static const struct {
+        const char *what;
+        const char *pattern;
+        const char *first;
+    } kReads[] = {
+        {"read_key", "kk", "1 k:61"},
+        {"read_keystroke", "ww", "1 w:1e61"},
+        {"wait_keystroke", "tt", "1 t:1e61"},
+        {"wait_input", "ti", "1 t:1e61"},
+    };
+    for (const auto &read : kReads) {
+        SCOPED_TRACE(read.what);
+        PtyTerminal term({CONSOLE_E2E_PROGRAM, "reads-behind", read.pattern});
+        ASSERT_TRUE(term.wait_for([&] { return contains(term.row_text(0), "ready"); }))
+            << term.screen_dump();
+        term.type("ab");
+        ASSERT_TRUE(term.wait_for([&] { return contains(term.row_text(1), read.first); }))
+            << term.screen_dump();
+        term.type("\x03");
+        const auto status = term.wait_for_exit();
+        ASSERT_TRUE(status.has_value()) << term.screen_dump();
+        EXPECT_TRUE(status->exited);
+        EXPECT_EQ(status->code, 130) << term.screen_dump();
+        EXPECT_FALSE(term.alternate_screen());
+        EXPECT_TRUE(term.cursor_visible());
+        EXPECT_TRUE(contains(term.screen_dump(), "kept behind the break")) << term.screen_dump();
+    }
+}
+
+// A program that only presents sees the Ctrl-C at its next update, with
+// the note of input it relies on (SIGURG) and without it, and whatever the
+// program inherited for SIGINT.
+TEST(PresentOnlyBreakKeyTest, TheNextUpdateEndsTheProgram) {
+    for (const char *ignored : {"-", "URG", "INT"}) {
+        SCOPED_TRACE(ignored);
+        PtyTerminal term({CONSOLE_E2E_PROGRAM, "presents", ignored});
+        ASSERT_TRUE(term.wait_for([&] { return contains(term.row_text(0), "updates 1"); }))
+            << term.screen_dump();
+        term.type("\x03");
+        const auto status = term.wait_for_exit();
+        ASSERT_TRUE(status.has_value()) << term.screen_dump();
+        EXPECT_TRUE(status->exited);
+        EXPECT_EQ(status->code, 130) << term.screen_dump();
+        EXPECT_FALSE(term.alternate_screen());
+        EXPECT_TRUE(contains(term.screen_dump(), "kept behind the break")) << term.screen_dump();
     }
 }
 
