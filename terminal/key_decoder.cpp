@@ -497,6 +497,7 @@ std::vector<uint8_t> key_codes(uint16_t keystroke) {
 KeyDecoder::KeyDecoder(std::vector<KeySequence> extra) {
     for (KeySequence &sequence : extra) {
         if (!sequence.bytes.empty() && sequence.bytes.size() <= kMaxKeySequence) {
+            extra_starts_.set(static_cast<uint8_t>(sequence.bytes[0]));
             extra_.push_back(std::move(sequence));
         }
     }
@@ -615,7 +616,9 @@ size_t KeyDecoder::decode_one(size_t at, bool final, std::vector<KeyEvent> &out)
         return used;
     }
     bool longer_possible = false;
-    const KeySequence *match = table_match(extra_, p, longer_possible);
+    const KeySequence *match = extra_starts_.test(static_cast<uint8_t>(p[0]))
+                                   ? table_match(extra_, p, longer_possible)
+                                   : nullptr;
     if (longer_possible && !final) {
         return 0;
     }

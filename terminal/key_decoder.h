@@ -8,6 +8,7 @@
 #ifndef TEXTWIN_TERMINAL_KEY_DECODER_H
 #define TEXTWIN_TERMINAL_KEY_DECODER_H
 
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -98,6 +99,9 @@ class KeyDecoder {
     size_t discard(std::string_view bytes, std::vector<KeyEvent> &out);
 
     std::vector<KeySequence> extra_;
+    // The bytes some sequence of extra_ begins with: a key that begins with
+    // another byte is not looked for there.
+    std::bitset<256> extra_starts_;
     std::string pending_;
     // Inside a sequence or a terminal's string that grew too long; at the
     // ESC that may end such a string.
