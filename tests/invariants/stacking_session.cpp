@@ -304,10 +304,19 @@ class Session {
         return {display_.cursor_col(page), display_.cursor_row(page)};
     }
 
+    // A frame corner from lo to hi, or now and then one so far out that the
+    // window's positions pass 32767.
+    int16_t corner(int lo, int hi) {
+        if (in_.one_in(24)) {
+            return static_cast<int16_t>(32767 - in_.between(0, 40));
+        }
+        return static_cast<int16_t>(in_.between(lo, hi));
+    }
+
     void open(bool short_of_memory) {
         scr_page = static_cast<int16_t>(in_.between(0, kPages - 1));
-        const auto left = static_cast<int16_t>(in_.between(-4, kColumns - 3));
-        const auto top = static_cast<int16_t>(in_.between(-3, kRows - 3));
+        const int16_t left = corner(-4, kColumns - 3);
+        const int16_t top = corner(-3, kRows - 3);
         const auto width = static_cast<int16_t>(in_.between(1, 30));
         const auto height = static_cast<int16_t>(in_.between(1, 11));
         const auto attr = static_cast<uint16_t>(in_.byte());
@@ -467,8 +476,8 @@ class Session {
             m.hidden = false;
             break;
         case kMove: {
-            const auto left = static_cast<int16_t>(in_.between(-4, kColumns - 3));
-            const auto top = static_cast<int16_t>(in_.between(-3, kRows - 3));
+            const int16_t left = corner(-4, kColumns - 3);
+            const int16_t top = corner(-3, kRows - 3);
             if (win_move(m.real, left, top) != 0) {
                 fail("win_move refused a stacked window");
             }
