@@ -34,46 +34,46 @@ bool overlap(const Window *a, const Window *b) {
 // The shown windows whose frames overlap that of the window at index, in
 // the stack's order, found once for a swap: the new owner or holder of each
 // of the window's cells is looked for among them alone, not among all the
-// windows of the page.
-class Nearby {
-  public:
-    Nearby(const PageStack *stack, size_t index) : near_(stack->nearby) {
-        const Window *w = stack->entries[index].w;
-        for (size_t i = 0; i < stack->count; ++i) {
-            const StackEntry &e = stack->entries[i];
-            if (i == index) {
-                below_ = count_;
-            } else if (!e.hidden && overlap(e.w, w)) {
-                near_[count_++] = e;
-            }
-        }
-    }
-
-    // The lowest shown window above that covers (x, y), or NULL.
-    Window *lowest_above(int x, int y) const {
-        for (size_t i = below_; i < count_; ++i) {
-            if (covers(near_[i].w, x, y)) {
-                return near_[i].w;
-            }
-        }
-        return nullptr;
-    }
-
-    // The topmost shown window below that covers (x, y), or NULL.
-    Window *topmost_below(int x, int y) const {
-        for (size_t i = below_; i-- > 0;) {
-            if (covers(near_[i].w, x, y)) {
-                return near_[i].w;
-            }
-        }
-        return nullptr;
-    }
-
-  private:
-    StackEntry *near_;
-    size_t count_ = 0;
-    size_t below_ = 0;
+// windows of the page. The first below of them lie below the window.
+struct Nearby {
+    const StackEntry *entries;
+    size_t count;
+    size_t below;
 };
+
+Nearby find_nearby(const PageStack *stack, size_t index) {
+    const Window *w = stack->entries[index].w;
+    Nearby found{stack->nearby, 0, 0};
+    for (size_t i = 0; i < stack->count; ++i) {
+        const StackEntry &e = stack->entries[i];
+        if (i == index) {
+            found.below = found.count;
+        } else if (!e.hidden && overlap(e.w, w)) {
+            stack->nearby[found.count++] = e;
+        }
+    }
+    return found;
+}
+
+// The lowest window of nearby above that covers (x, y), or NULL.
+Window *lowest_above(const Nearby &nearby, int x, int y) {
+    for (size_t i = nearby.below; i < nearby.count; ++i) {
+        if (covers(nearby.entries[i].w, x, y)) {
+            return nearby.entries[i].w;
+        }
+    }
+    return nullptr;
+}
+
+// The topmost window of nearby below that covers (x, y), or NULL.
+Window *topmost_below(const Nearby &nearby, int x, int y) {
+    for (size_t i = nearby.below; i-- > 0;) {
+        if (covers(nearby.entries[i].w, x, y)) {
+            return nearby.entries[i].w;
+        }
+    }
+    return nullptr;
+}
 
 // The lowest shown window above index that covers (x, y), or NULL.
 Window *lowest_shown_above(const PageStack *stack, size_t index, int x, int y) {
@@ -326,15 +326,15 @@ void take_off(const Stacked &s) {
     Window *w = s.entry().w;
     const PageScope page(s.stack->page);
     const KeptCursor cursor(s.stack->page);
-    const Nearby nearby(s.stack, s.index);
+    const Nearby nearby = find_nearby(s.stack, s.index);
     for_each_screen_cell(s.stack, w, [&](int x, int y) {
         Cell &mine = save_slot(w, x, y);
         Window *&owner = owner_at(s.stack, x, y);
         if (owner == w) {
             mine = scr_swap_cell(static_cast<int16_t>(x), static_cast<int16_t>(y), mine);
-            owner = nearby.topmost_below(x, y);
+            owner = topmost_below(nearby, x, y);
         } else {
-            std::swap(mine, save_slot(nearby.lowest_above(x, y), x, y));
+            std::swap(mine, save_slot(lowest_above(nearby, x, y), x, y));
         }
     });
     s.entry().hidden = true;
@@ -344,10 +344,10 @@ void put_on(const Stacked &s) {
     Window *w = s.entry().w;
     const PageScope page(s.stack->page);
     const KeptCursor cursor(s.stack->page);
-    const Nearby nearby(s.stack, s.index);
+    const Nearby nearby = find_nearby(s.stack, s.index);
     for_each_screen_cell(s.stack, w, [&](int x, int y) {
         Cell &mine = save_slot(w, x, y);
-        Window *above = nearby.lowest_above(x, y);
+        Window *above = lowest_above(nearby, x, y);
         if (above == nullptr) {
             mine = scr_swap_cell(static_cast<int16_t>(x), static_cast<int16_t>(y), mine);
             owner_at(s.stack, x, y) = w;
