@@ -26,20 +26,58 @@ bool covers(const Window *w, int x, int y) {
            y < w->top + frame_rows(w);
 }
 
-// The lowest shown window above index that covers (x, y), or NULL.
-Window *lowest_shown_above(const PageStack *stack, size_t index, int x, int y) {
-    for (size_t i = index + 1; i < stack->count; ++i) {
+bool overlap(const Window *a, const Window *b) {
+    return a->left < b->left + frame_columns(b) && b->left < a->left + frame_columns(a) &&
+           a->top < b->top + frame_rows(b) && b->top < a->top + frame_rows(a);
+}
+
+// The shown windows whose frames overlap that of the window at index, in
+// the stack's order, found once for a swap: the new owner or holder of each
+// of the window's cells is looked for among them alone, not among all the
+// windows of the page. The first below of them lie below the window.
+struct Nearby {
+    const StackEntry *entries;
+    size_t count;
+    size_t below;
+};
+
+Nearby find_nearby(const PageStack *stack, size_t index) {
+    const Window *w = stack->entries[index].w;
+    Nearby found{stack->nearby, 0, 0};
+    for (size_t i = 0; i < stack->count; ++i) {
         const StackEntry &e = stack->entries[i];
-        if (!e.hidden && covers(e.w, x, y)) {
-            return e.w;
+        if (i == index) {
+            found.below = found.count;
+        } else if (!e.hidden && overlap(e.w, w)) {
+            stack->nearby[found.count++] = e;
+        }
+    }
+    return found;
+}
+
+// The lowest window of nearby above that covers (x, y), or NULL.
+Window *lowest_above(const Nearby &nearby, int x, int y) {
+    for (size_t i = nearby.below; i < nearby.count; ++i) {
+        if (covers(nearby.entries[i].w, x, y)) {
+            return nearby.entries[i].w;
         }
     }
     return nullptr;
 }
 
-// The topmost shown window below index that covers (x, y), or NULL.
-Window *topmost_shown_below(const PageStack *stack, size_t index, int x, int y) {
-    for (size_t i = index; i-- > 0;) {
+// The topmost window of nearby below that covers (x, y), or NULL.
+Window *topmost_below(const Nearby &nearby, int x, int y) {
+    for (size_t i = nearby.below; i-- > 0;) {
+        if (covers(nearby.entries[i].w, x, y)) {
+            return nearby.entries[i].w;
+        }
+    }
+    return nullptr;
+}
+
+// The lowest shown window above index that covers (x, y), or NULL.
+Window *lowest_shown_above(const PageStack *stack, size_t index, int x, int y) {
+    for (size_t i = index + 1; i < stack->count; ++i) {
         const StackEntry &e = stack->entries[i];
         if (!e.hidden && covers(e.w, x, y)) {
             return e.w;
@@ -201,7 +239,9 @@ PageStack *stack_for_open(int16_t page) {
     }
     if (stack->count == stack->capacity) {
         const size_t capacity = stack->capacity == 0 ? 8 : stack->capacity * 2;
-        auto *entries = static_cast<StackEntry *>(allocate_zeroed(capacity, sizeof(StackEntry)));
+        // One block: the entries, then as many of room for the swaps.
+        auto *entries =
+            static_cast<StackEntry *>(allocate_zeroed(2 * capacity, sizeof(StackEntry)));
         if (entries == nullptr) {
             if (created) {
                 release_block(stack->owner);
@@ -214,6 +254,7 @@ PageStack *stack_for_open(int16_t page) {
         }
         release_block(stack->entries);
         stack->entries = entries;
+        stack->nearby = entries + capacity;
         stack->capacity = capacity;
     }
     if (created) {
@@ -285,14 +326,15 @@ void take_off(const Stacked &s) {
     Window *w = s.entry().w;
     const PageScope page(s.stack->page);
     const KeptCursor cursor(s.stack->page);
+    const Nearby nearby = find_nearby(s.stack, s.index);
     for_each_screen_cell(s.stack, w, [&](int x, int y) {
         Cell &mine = save_slot(w, x, y);
         Window *&owner = owner_at(s.stack, x, y);
         if (owner == w) {
             mine = scr_swap_cell(static_cast<int16_t>(x), static_cast<int16_t>(y), mine);
-            owner = topmost_shown_below(s.stack, s.index, x, y);
+            owner = topmost_below(nearby, x, y);
         } else {
-            std::swap(mine, save_slot(lowest_shown_above(s.stack, s.index, x, y), x, y));
+            std::swap(mine, save_slot(lowest_above(nearby, x, y), x, y));
         }
     });
     s.entry().hidden = true;
@@ -302,9 +344,10 @@ void put_on(const Stacked &s) {
     Window *w = s.entry().w;
     const PageScope page(s.stack->page);
     const KeptCursor cursor(s.stack->page);
+    const Nearby nearby = find_nearby(s.stack, s.index);
     for_each_screen_cell(s.stack, w, [&](int x, int y) {
         Cell &mine = save_slot(w, x, y);
-        Window *above = lowest_shown_above(s.stack, s.index, x, y);
+        Window *above = lowest_above(nearby, x, y);
         if (above == nullptr) {
             mine = scr_swap_cell(static_cast<int16_t>(x), static_cast<int16_t>(y), mine);
             owner_at(s.stack, x, y) = w;

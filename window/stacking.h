@@ -26,6 +26,9 @@ struct PageStack {
     StackEntry *entries; // bottom to top
     size_t count;
     size_t capacity;
+    // Room for capacity entries more, in the same block as entries: the
+    // shown windows that overlap the one a swap takes off or puts on.
+    StackEntry *nearby;
     Window **owner; // columns x rows, row by row; NULL: the screen shows
     int columns;
     int rows;

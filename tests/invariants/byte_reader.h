@@ -7,7 +7,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <random>
 #include <span>
+#include <vector>
 
 class ByteReader {
   public:
@@ -38,5 +40,15 @@ class ByteReader {
     std::span<const uint8_t> bytes_;
     size_t next_ = 0;
 };
+
+// count bytes of a random stream from seed, the same on every run.
+inline std::vector<uint8_t> seeded_bytes(unsigned seed, size_t count) {
+    std::mt19937 generator(seed);
+    std::vector<uint8_t> bytes(count);
+    for (uint8_t &byte : bytes) {
+        byte = static_cast<uint8_t>(generator() >> 24);
+    }
+    return bytes;
+}
 
 #endif

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <utility>
 
 #include "byte_reader.h"
+#include "counting_allocator.h"
 #include "display_fixture.h"
 #include <textwin/screen.h>
 #include <textwin/simulated_display.h>
@@ -69,28 +69,8 @@ const char *const kOpNames[kOpCount] = {
     "scr_put_cell",
 };
 
-// The allocator the session installs: it counts the blocks held and fails
-// the allocation that fail_countdown reaches.
-int live_blocks = 0;
-int fail_countdown = 0;
-
-void *counting_alloc(size_t count, size_t size) {
-    if (fail_countdown > 0 && --fail_countdown == 0) {
-        return nullptr;
-    }
-    void *block = std::calloc(count, size);
-    if (block != nullptr) {
-        ++live_blocks;
-    }
-    return block;
-}
-
-void counting_free(void *block) {
-    if (block != nullptr) {
-        --live_blocks;
-    }
-    std::free(block);
-}
+using counting_allocator::fail_countdown;
+using counting_allocator::live_blocks;
 
 // A stacked window and its twin: the same window alone and unstacked, its
 // frame at (0, 0) on a display of its own, which every operation also
@@ -129,7 +109,7 @@ class Session {
             }
             screen_cursor_[page] = cursor_of(page);
         }
-        win_set_allocator(counting_alloc, counting_free);
+        win_set_allocator(counting_allocator::allocate, counting_allocator::release);
         win_set_stacking(1);
     }
     ~Session() {
@@ -324,10 +304,19 @@ class Session {
         return {display_.cursor_col(page), display_.cursor_row(page)};
     }
 
+    // A frame corner from lo to hi, or now and then one so far out that the
+    // window's positions pass 32767.
+    int16_t corner(int lo, int hi) {
+        if (in_.one_in(24)) {
+            return static_cast<int16_t>(32767 - in_.between(0, 40));
+        }
+        return static_cast<int16_t>(in_.between(lo, hi));
+    }
+
     void open(bool short_of_memory) {
         scr_page = static_cast<int16_t>(in_.between(0, kPages - 1));
-        const auto left = static_cast<int16_t>(in_.between(-4, kColumns - 3));
-        const auto top = static_cast<int16_t>(in_.between(-3, kRows - 3));
+        const int16_t left = corner(-4, kColumns - 3);
+        const int16_t top = corner(-3, kRows - 3);
         const auto width = static_cast<int16_t>(in_.between(1, 30));
         const auto height = static_cast<int16_t>(in_.between(1, 11));
         const auto attr = static_cast<uint16_t>(in_.byte());
@@ -487,8 +476,8 @@ class Session {
             m.hidden = false;
             break;
         case kMove: {
-            const auto left = static_cast<int16_t>(in_.between(-4, kColumns - 3));
-            const auto top = static_cast<int16_t>(in_.between(-3, kRows - 3));
+            const int16_t left = corner(-4, kColumns - 3);
+            const int16_t top = corner(-3, kRows - 3);
             if (win_move(m.real, left, top) != 0) {
                 fail("win_move refused a stacked window");
             }

@@ -5,11 +5,11 @@
 // it was before the first window opened with every shown window's contents
 // laid over it from the bottom of its page's order up.
 //
-// The operations are open (frames partly off the screen included, and opens
-// short of memory, which must return NULL with nothing changed), close at
-// any depth, raise, lower, hide, show, move of any window, output, clearing,
-// line and character edits, cursor keys and read-back, into any window of
-// either page, shown, covered or hidden. After every step:
+// The operations are open (frames partly off the screen included, frames so
+// far out that their positions pass 32767, and opens short of memory, which must return NULL with
+// nothing changed), close at any depth, raise, lower, hide, show, move of any window, output,
+// clearing, line and character edits, cursor keys and read-back, into any window of either page,
+// shown, covered or hidden. After every step:
 // - each page equals the composition of the model;
 // - each window's results, read-backs and cursor equal its lone twin's;
 // - win_window_at answers as the model's topmost shown frame;

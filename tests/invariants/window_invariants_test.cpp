@@ -2,24 +2,15 @@
 // save-under and clipping invariants that the window fuzz target explores.
 #include <gtest/gtest.h>
 
-#include <random>
 #include <string>
 #include <vector>
 
+#include "byte_reader.h"
 #include "window_session.h"
 
 namespace {
 
 constexpr int kOperations = 3000;
-
-std::vector<uint8_t> random_bytes(unsigned seed, size_t count) {
-    std::mt19937 generator(seed);
-    std::vector<uint8_t> bytes(count);
-    for (uint8_t &byte : bytes) {
-        byte = static_cast<uint8_t>(generator() >> 24);
-    }
-    return bytes;
-}
 
 TEST(WindowInvariants, RandomSessionsLeaveTheDisplayAsTheyFoundIt) {
     static const struct {
@@ -37,7 +28,7 @@ TEST(WindowInvariants, RandomSessionsLeaveTheDisplayAsTheyFoundIt) {
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const std::vector<uint8_t> bytes = random_bytes(c.seed, 40 * kOperations);
+        const std::vector<uint8_t> bytes = seeded_bytes(c.seed, 40 * kOperations);
         const SessionResult result = run_window_session(c.geometry, bytes, kOperations);
         EXPECT_EQ(result.failure, "");
         // The session ran its whole length, reached every operation and

@@ -4,11 +4,11 @@
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <deque>
 
 #include "byte_reader.h"
+#include "counting_allocator.h"
 #include "display_fixture.h"
 #include <textwin/cp437.h>
 #include <textwin/page_dump.h>
@@ -72,28 +72,8 @@ const char *const kOpNames[kOpCount] = {
     "scr_select_page", "int10_set_mode",     "screen write",
 };
 
-// The allocator the session installs: it counts the blocks held and fails
-// the allocation that fail_countdown reaches.
-int live_blocks = 0;
-int fail_countdown = 0;
-
-void *counting_alloc(size_t count, size_t size) {
-    if (fail_countdown > 0 && --fail_countdown == 0) {
-        return nullptr;
-    }
-    void *block = std::calloc(count, size);
-    if (block != nullptr) {
-        ++live_blocks;
-    }
-    return block;
-}
-
-void counting_free(void *block) {
-    if (block != nullptr) {
-        --live_blocks;
-    }
-    std::free(block);
-}
+using counting_allocator::fail_countdown;
+using counting_allocator::live_blocks;
 
 bool is_status(uint16_t value) {
     switch (value) {
@@ -1191,7 +1171,7 @@ void Session::perform(Op op) {
 }
 
 SessionResult Session::run(int max_operations) {
-    win_set_allocator(counting_alloc, counting_free);
+    win_set_allocator(counting_allocator::allocate, counting_allocator::release);
     live_blocks = 0;
     fail_countdown = 0;
     // A fresh display shows page 0; the library's page starts there too.

@@ -75,6 +75,18 @@ std::string status(WinStatus s) {
     return std::to_string(s);
 }
 
+// The interior's rows as win_read_text reads them, each ended by '/'.
+std::string rows_text(Window *w) {
+    std::string text;
+    for (int16_t row = 1; row <= w->height; ++row) {
+        char line[64] = {};
+        win_goto(w, 1, row);
+        win_read_text(w, line, 60);
+        text += std::string(line) + "/";
+    }
+    return text;
+}
+
 TEST(CoordinateRange, WindowAtTheTopOfTheRangeActsAsTheSameWindowNearZero) {
     static const struct {
         const char *what;
@@ -107,6 +119,23 @@ TEST(CoordinateRange, WindowAtTheTopOfTheRangeActsAsTheSameWindowNearZero) {
              win_goto(w, 3, 1);
              return status(win_insert_char(w, '\n'));
          }},
+        {"the line edits and the clear scroll an interior past column 32767", 249, 3, 7, 3,
+         [](Window *w) {
+             win_puts(w, "abcdefg\r\nhijklmn\r\nopqrstu");
+             win_goto(w, 1, 2);
+             std::string results = status(win_insert_line(w));
+             win_goto(w, 1, 1);
+             results += " " + status(win_delete_line(w));
+             win_scroll_up(w);
+             win_goto(w, 3, 1);
+             results += " " + status(win_erase_eol(w));
+             return results;
+         }},
+        {"the clear blanks an interior past column 32767", 249, 3, 7, 2,
+         [](Window *w) {
+             win_puts(w, "abcdefg\r\nhijklmn");
+             return status(win_putc(w, '\f'));
+         }},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -118,6 +147,24 @@ TEST(CoordinateRange, WindowAtTheTopOfTheRangeActsAsTheSameWindowNearZero) {
         EXPECT_TRUE(far.open == near.open);
         EXPECT_TRUE(far.closed == near.closed);
     }
+}
+
+TEST(CoordinateRange, LineEditsAndTheClearReachRowsPast32767) {
+    const auto script = [](Window *w) {
+        win_puts(w, "ab\r\ncd\r\nef\r\ngh\r\nij\r\nkl\r\nmn");
+        win_goto(w, 1, 3);
+        std::string results = status(win_insert_line(w));
+        win_goto(w, 1, 6);
+        results += " " + status(win_delete_line(w));
+        win_scroll_up(w);
+        const std::string before_clear = results + " " + rows_text(w);
+        return before_clear + " " + status(win_putc(w, '\f')) + " " + rows_text(w);
+    };
+    const Outcome near = run(3, 249, 4, 7, script);
+    const Outcome far = run(3, static_cast<int16_t>(249 + kFar), 4, 7, script);
+    EXPECT_EQ(far.results, near.results);
+    EXPECT_TRUE(far.open == near.open);
+    EXPECT_TRUE(far.closed == near.closed);
 }
 
 TEST(CoordinateRange, FrameReachesABottomEdgePastRow32767) {

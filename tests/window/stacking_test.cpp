@@ -399,6 +399,70 @@ TEST(StackingRowsTest, TheScreenHasTheColumnsTheDisplayReports) {
     int10_set_provider(nullptr, nullptr);
 }
 
+// Windows whose interior runs past 32767 (or starts near -32768): their
+// positions do not fit in 16 bits, and their cells stay in their own
+// save-under wherever they lie off the screen. Every operation leaves the
+// page as A and B alone make it, and the text written far out shows once
+// the window moves onto the screen.
+TEST_F(StackingTest, WindowsFarOutInThe16BitRangeKeepTheirCellsOffTheScreen) {
+    static const struct {
+        const char *what;
+        int16_t left, top, width, height;
+    } cases[] = {
+        {"columns past 32767", 32760, 3, 12, 3},
+        {"rows past 32767", 3, 32760, 6, 12},
+        {"both past 32767", 32766, 32766, 6, 3},
+        {"a right edge at 32767", 32760, 4, 6, 3},
+        {"32767 columns wide from the far left", -32768, 32760, 32767, 3},
+        {"the interior from 32767", 32766, 0, 6, 3},
+    };
+    const BorderSet frame_f = frame_of('F', 0x4F);
+    const auto row_text = [](Window *f, int16_t row) {
+        char text[8] = {};
+        win_goto(f, 1, row);
+        win_read_text(f, text, 6);
+        return std::string(text);
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const DisplaySnapshot both = snapshot(display);
+        Window *f = win_open(&frame_f, c.left, c.top, c.width, c.height, 0x4E);
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(snapshot(display).cells, both.cells);
+        win_puts(f, "far ou\r\nthere!");
+        EXPECT_EQ(snapshot(display).cells, both.cells);
+        EXPECT_EQ(row_text(f, 1), "far ou");
+        EXPECT_EQ(row_text(f, 2), "there!");
+        EXPECT_EQ(win_lower(f), 0);
+        EXPECT_EQ(win_raise(f), 0);
+        EXPECT_EQ(win_hide(f), 0);
+        win_goto(f, 3, 1);
+        EXPECT_EQ(win_insert_char(f, '_'), 0);
+        EXPECT_EQ(win_show(f), 0);
+        win_goto(f, 1, 1);
+        EXPECT_EQ(win_insert_line(f), 0);
+        EXPECT_EQ(snapshot(display).cells, both.cells);
+        EXPECT_EQ(row_text(f, 1), "      ");
+        EXPECT_EQ(row_text(f, 2), "fa_r o");
+        EXPECT_EQ(row_text(f, 3), "there!");
+        // Onto the screen from the bottom of the order, and back out again.
+        EXPECT_EQ(win_lower(f), 0);
+        EXPECT_EQ(win_move(f, 13, 4), 0);
+        EXPECT_EQ(dump_chars(display, 0, 13, 4, 5, 4), "FFFFF\nF    \nFfa_r\nFther\n");
+        EXPECT_EQ(win_move(f, c.left, c.top), 0);
+        EXPECT_EQ(snapshot(display).cells, both.cells);
+        win_putc(f, '\f');
+        EXPECT_EQ(row_text(f, 2), "      ");
+        EXPECT_EQ(row_text(f, 3), "      ");
+        // Closed on top, it puts back the cursor it found.
+        EXPECT_EQ(win_raise(f), 0);
+        win_close(f);
+        EXPECT_EQ(snapshot(display), both);
+    }
+    TearDown();
+    SetUp();
+}
+
 TEST_F(StackingTest, StackingCallsRefuseWindowsOutsideTheStacks) {
     win_set_stacking(0);
     const BorderSet frame_c = frame_of('C', 0x3F);
