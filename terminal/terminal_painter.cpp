@@ -15,8 +15,11 @@ constexpr int kUnderlineStyle = 3;
 
 TerminalPainter::TerminalPainter(const TerminalCaps &caps, bool utf8, bool newline_moves_down)
     : caps_(caps), glyphs_(glyph_table(caps, utf8)), blank_glyph_{{' '}, 1, false},
-      has_line_drawing_glyphs_(uses_line_drawing(glyphs_)), pen_(caps, cache_),
-      motion_(caps, cache_, newline_moves_down) {
+      has_line_drawing_glyphs_(uses_line_drawing(glyphs_)),
+      // DECSC and DECRC keep the attributes and the character set with the
+      // position; other saves may keep the position alone.
+      can_save_cursor_(caps.save_cursor == "\0337" && caps.restore_cursor == "\0338"), cache_(caps),
+      pen_(caps, cache_), motion_(caps, cache_, newline_moves_down) {
     const bool has_colors =
         caps.colors >= 8 && !caps.foreground_color.empty() && !caps.background_color.empty();
     tier_ = !has_colors          ? ColorTier::kNone
@@ -141,17 +144,17 @@ void TerminalPainter::paint(std::span<const PlanStep> steps, std::span<const Cel
         }
         case PlanStep::kErase:
             pen_.set_style(style(step.attribute, monochrome), out);
-            out += cache_.formatted(caps_.erase_chars, step.count);
+            out += cache_.formatted(Capability::kEraseChars, step.count).text;
             break;
         case PlanStep::kInsert:
             out += step.count == 1 && !caps_.insert_character.empty()
                        ? caps_.insert_character
-                       : cache_.formatted(caps_.parm_ich, step.count);
+                       : cache_.formatted(Capability::kParmIch, step.count).text;
             break;
         case PlanStep::kDelete:
             out += step.count == 1 && !caps_.delete_character.empty()
                        ? caps_.delete_character
-                       : cache_.formatted(caps_.parm_dch, step.count);
+                       : cache_.formatted(Capability::kParmDch, step.count).text;
             break;
         }
     }
@@ -174,12 +177,43 @@ void TerminalPainter::put_text(int row, int col, std::string_view text, const Ce
     text_ended(row, col + static_cast<int>(text.size()));
 }
 
-void TerminalPainter::place_cursor(CursorLook look, int row, int col, std::string &out) {
+void TerminalPainter::begin_update(const std::string &out) {
+    update_start_ = out.size();
+    saved_pen_ = pen_.state();
+    saved_row_ = motion_.known() ? motion_.row() : -1;
+    saved_col_ = motion_.col();
+}
+
+void TerminalPainter::return_cursor(int row, int col, const CellStyle &next, std::string &out) {
+    if (!can_save_cursor_ || saved_row_ < 0 || row != saved_row_ || col != saved_col_ ||
+        out.size() == update_start_) {
+        return;
+    }
+    // The character set goes back by its own string, whether the terminal
+    // restores it or not.
+    std::string line_drawing;
+    Pen trial = pen_;
+    trial.set_line_drawing(saved_pen_.line_drawing, line_drawing);
+    const size_t restoring = caps_.save_cursor.size() + line_drawing.size() +
+                             caps_.restore_cursor.size() + Pen::cost(pen_, saved_pen_, next);
+    if (restoring >= motion_.cost(row, col) + Pen::cost(pen_, pen_.state(), next)) {
+        return;
+    }
+    out.insert(update_start_, caps_.save_cursor);
+    out += line_drawing;
+    out += caps_.restore_cursor;
+    pen_.restore(saved_pen_);
+    motion_.moved_to(row, col);
+}
+
+void TerminalPainter::place_cursor(CursorLook look, int row, int col, const CellStyle &under,
+                                   std::string &out) {
     const bool style_by_visibility = caps_.set_cursor_style.empty();
     const int visibility = look == CursorLook::kHidden                           ? 0
                            : (look == CursorLook::kBlock && style_by_visibility) ? 2
                                                                                  : 1;
     if (look != CursorLook::kHidden) {
+        return_cursor(row, col, under, out);
         motion_.move_to(row, col, out);
     }
     const bool visibility_changed = visibility != visibility_;
@@ -200,8 +234,10 @@ void TerminalPainter::place_cursor(CursorLook look, int row, int col, std::strin
     // style follows every change of visibility.
     if (!style_by_visibility && look != CursorLook::kHidden &&
         (visibility_changed || look != look_)) {
-        out += cache_.formatted(caps_.set_cursor_style,
-                                look == CursorLook::kBlock ? kBlockStyle : kUnderlineStyle);
+        out += cache_
+                   .formatted(Capability::kSetCursorStyle,
+                              look == CursorLook::kBlock ? kBlockStyle : kUnderlineStyle)
+                   .text;
     }
     look_ = look;
 }

@@ -61,9 +61,10 @@ TEST(DisplayRendererTest, SmallChangesCostTheirFewBytes) {
          "a"},
         {"one cell elsewhere in the colours drawn last",
          [](SimulatedDisplay &d) { d.set_cell(0, 40, 12, 0x0761); }, "\\e[13;41Ha\\e[H"},
-        {"one cell elsewhere in new colours: one colour sequence",
+        {"one cell elsewhere in new colours: one colour sequence, the cursor saved and "
+         "restored with the colours of the cell under it",
          [](SimulatedDisplay &d) { d.set_cell(0, 40, 12, 0x1E61); },
-         "\\e[13;41H\\e[38;5;227;48;5;19ma\\e[H"},
+         "\\e7\\e[13;41H\\e[38;5;227;48;5;19ma\\e8"},
         {"a cell rewritten as it was", [](SimulatedDisplay &d) { d.set_cell(0, 40, 12, 0x0720); },
          ""},
         {"a long blank run erased",
