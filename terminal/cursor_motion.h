@@ -26,22 +26,34 @@ class CursorMotion {
     // Appends what moves the cursor to (col, row); nothing when it is there.
     void move_to(int row, int col, std::string &out) {
         if (row != row_ || col != col_) {
-            write(cheapest(row, col), out);
+            const Motion motion = cheapest(row, col);
+            write(motion, out);
             row_ = row;
             col_ = col;
+            exact_ = exact_ || motion.address || motion.home || motion.carriage_return ||
+                     motion.horizontal.kind == Steps::kAbsolute;
         }
     }
     // The bytes move_to(row, col) would append now.
     size_t cost(int row, int col) {
         return row == row_ && col == col_ ? 0 : cheapest(row, col).length;
     }
-    // The cursor went to (col, row) by other means (text, a clear).
-    void moved_to(int row, int col) {
+    // The cursor went to (col, row) by other means (text, a clear); exact
+    // as for exact().
+    void moved_to(int row, int col, bool exact) {
         row_ = row;
         col_ = col;
+        exact_ = exact;
     }
     // Where the cursor is, is unknown.
-    void forget() { row_ = col_ = -1; }
+    void forget() {
+        row_ = col_ = -1;
+        exact_ = false;
+    }
+    // Whether the cursor's column is surely the one known: set by an
+    // address (or a carriage return) since, and not only counted through
+    // glyphs whose width the terminal may see otherwise.
+    bool exact() const { return exact_; }
     bool known() const { return row_ >= 0 && col_ >= 0; }
     int row() const { return row_; }
     int col() const { return col_; }
@@ -74,6 +86,7 @@ class CursorMotion {
     CapabilityCache &cache_;
     bool down_one_usable_;
     int row_ = -1, col_ = -1; // -1 when unknown
+    bool exact_ = false;
 };
 
 } // namespace textwin::detail

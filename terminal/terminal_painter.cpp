@@ -10,6 +10,16 @@ namespace {
 // DECSCUSR styles: blinking block and blinking underline, like the PC's.
 constexpr int kBlockStyle = 1;
 constexpr int kUnderlineStyle = 3;
+// Runs shorter than this are appended glyph by glyph; longer ones are
+// copied into room made for them at once.
+constexpr int kShortRun = 8;
+
+// Not 0 unless glyph is one ASCII byte, which every terminal shows in one
+// cell.
+unsigned not_one_ascii_byte(const Glyph &glyph) {
+    return static_cast<unsigned>(glyph.length != 1) |
+           static_cast<unsigned>(static_cast<unsigned char>(glyph.bytes[0]) >> 7);
+}
 
 } // namespace
 
@@ -83,6 +93,7 @@ void TerminalPainter::set_size(int columns, int rows) {
 }
 
 void TerminalPainter::forget() {
+    wrap_row_ = -1;
     pen_.forget();
     motion_.forget();
     visibility_ = -1;
@@ -90,22 +101,36 @@ void TerminalPainter::forget() {
 }
 
 void TerminalPainter::clear(std::string &out) {
+    wrap_row_ = -1;
     pen_.reset(out);
     out += caps_.clear;
-    motion_.moved_to(0, 0); // clear homes the cursor
+    motion_.moved_to(0, 0, true); // clear homes the cursor
 }
 
-void TerminalPainter::text_ended(int row, int end) {
+void TerminalPainter::text_ended(int row, int end, bool exact) {
     if (end >= columns_) {
+        // Where the cursor waits (or, without the glitch, has gone) is
+        // unknown to some descriptions, but on every terminal with auto
+        // margins the next glyph goes to the start of the next row: where
+        // the row's glyphs are sure to have filled it exactly.
         motion_.forget();
+        wrap_row_ = caps_.auto_margins && exact && row + 1 < rows_ ? row : -1;
     } else {
-        motion_.moved_to(row, end);
+        motion_.moved_to(row, end, exact);
     }
 }
 
 void TerminalPainter::paint(std::span<const PlanStep> steps, std::span<const Cell> target,
                             bool monochrome, std::string &out) {
     for (const PlanStep &step : steps) {
+        // Text that goes on from the row filled last to the start of the
+        // next needs no move: only its attributes (which move no cursor)
+        // may come before its first glyph.
+        if (wrap_row_ >= 0 && step.kind == PlanStep::kPut && step.row == wrap_row_ + 1 &&
+            step.col == 0 && keeps_character_set(style(step.attribute, monochrome), target[0])) {
+            motion_.moved_to(step.row, 0, true);
+        }
+        wrap_row_ = -1;
         motion_.move_to(step.row, step.col, out);
         switch (step.kind) {
         case PlanStep::kPut: {
@@ -119,27 +144,42 @@ void TerminalPainter::paint(std::span<const PlanStep> steps, std::span<const Cel
                 --count;
             }
             const Cell *cells = target.data() + step.col;
+            // Whether the terminal surely shows each glyph in one cell,
+            // and where the text starts: then it surely knows where it ends.
+            const bool exact = motion_.exact();
+            unsigned not_ascii = 0;
             if (s.invisible || !has_line_drawing_glyphs_) {
                 // The common case, with no character set to switch: the
                 // glyphs go straight into the buffer.
                 pen_.set_line_drawing(false, out);
-                size_t at = out.size();
-                out.resize(at + static_cast<size_t>(count) * 4);
-                char *bytes = out.data();
-                for (int i = 0; i < count; ++i) {
-                    const Glyph &glyph = s.invisible ? blank_glyph_ : glyphs_[cells[i] & 0xFF];
-                    std::memcpy(bytes + at, glyph.bytes, 4);
-                    at += glyph.length;
+                if (count < kShortRun) {
+                    for (int i = 0; i < count; ++i) {
+                        const Glyph &glyph = s.invisible ? blank_glyph_ : glyphs_[cells[i] & 0xFF];
+                        out.append(glyph.bytes, glyph.length);
+                        not_ascii |= not_one_ascii_byte(glyph);
+                    }
+                } else {
+                    size_t at = out.size();
+                    out.resize(at + static_cast<size_t>(count) * 4);
+                    char *bytes = out.data();
+                    for (int i = 0; i < count; ++i) {
+                        const Glyph &glyph = s.invisible ? blank_glyph_ : glyphs_[cells[i] & 0xFF];
+                        std::memcpy(bytes + at, glyph.bytes, 4);
+                        at += glyph.length;
+                        not_ascii |= not_one_ascii_byte(glyph);
+                    }
+                    out.resize(at);
                 }
-                out.resize(at);
             } else {
                 for (int i = 0; i < count; ++i) {
                     const Glyph &glyph = glyphs_[cells[i] & 0xFF];
                     pen_.set_line_drawing(glyph.line_drawing, out);
                     out.append(glyph.bytes, glyph.length);
+                    not_ascii |=
+                        not_one_ascii_byte(glyph) | static_cast<unsigned>(glyph.line_drawing);
                 }
             }
-            text_ended(step.row, step.col + step.count);
+            text_ended(step.row, step.col + step.count, exact && not_ascii == 0);
             break;
         }
         case PlanStep::kErase:
@@ -160,8 +200,15 @@ void TerminalPainter::paint(std::span<const PlanStep> steps, std::span<const Cel
     }
 }
 
+bool TerminalPainter::keeps_character_set(const CellStyle &style, Cell first) const {
+    const bool line_drawing =
+        !style.invisible && has_line_drawing_glyphs_ && glyphs_[first & 0xFF].line_drawing;
+    return pen_.state().line_drawing == line_drawing;
+}
+
 void TerminalPainter::put_text(int row, int col, std::string_view text, const CellStyle &style,
                                std::string &out) {
+    wrap_row_ = -1;
     int room = columns_ - col;
     if (row == rows_ - 1 && caps_.auto_margins && !caps_.wrap_glitch) {
         --room; // as in paint: the screen's last cell is left out
@@ -174,7 +221,7 @@ void TerminalPainter::put_text(int row, int col, std::string_view text, const Ce
     pen_.set_style(style, out);
     pen_.set_line_drawing(false, out);
     out.append(text);
-    text_ended(row, col + static_cast<int>(text.size()));
+    text_ended(row, col + static_cast<int>(text.size()), false);
 }
 
 void TerminalPainter::begin_update(const std::string &out) {
@@ -203,11 +250,12 @@ void TerminalPainter::return_cursor(int row, int col, const CellStyle &next, std
     out += line_drawing;
     out += caps_.restore_cursor;
     pen_.restore(saved_pen_);
-    motion_.moved_to(row, col);
+    motion_.moved_to(row, col, false);
 }
 
 void TerminalPainter::place_cursor(CursorLook look, int row, int col, const CellStyle &under,
                                    std::string &out) {
+    wrap_row_ = -1;
     const bool style_by_visibility = caps_.set_cursor_style.empty();
     const int visibility = look == CursorLook::kHidden                           ? 0
                            : (look == CursorLook::kBlock && style_by_visibility) ? 2

@@ -66,12 +66,19 @@ class TerminalPainter {
     // with the cursor: whichever costs less with the pen then set to under.
     void place_cursor(CursorLook look, int row, int col, const CellStyle &under, std::string &out);
     // The terminal's normal attributes (before giving it back).
-    void reset_attributes(std::string &out) { pen_.reset(out); }
+    void reset_attributes(std::string &out) {
+        wrap_row_ = -1;
+        pen_.reset(out);
+    }
 
   private:
     // After text from col on (row) up to end: the cursor is there, or at
-    // the margin, where terminals differ.
-    void text_ended(int row, int end);
+    // the margin, where terminals differ. exact: the text began where the
+    // cursor surely was, and each glyph surely took one cell.
+    void text_ended(int row, int end, bool exact);
+    // Whether text in style beginning with the cell first goes out in the
+    // character set in effect.
+    bool keeps_character_set(const CellStyle &style, Cell first) const;
     // The update so far put between saving and restoring the cursor, where
     // that and then drawing in next cost less than moving back to
     // (col, row) and drawing in next.
@@ -93,6 +100,9 @@ class TerminalPainter {
     Pen pen_;
     CursorMotion motion_;
     int visibility_ = -1; // 0 hidden, 1 normal, 2 very visible; -1 unknown
+    // The row whose last column the text sent last filled: the next glyph
+    // goes to the start of the row below. -1 when it is none.
+    int wrap_row_ = -1;
     CursorLook look_ = CursorLook::kHidden;
 
     // At the beginning of the update: where in the bytes, the pen, the

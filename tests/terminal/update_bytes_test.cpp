@@ -63,14 +63,7 @@ class Terminal {
     Terminal() : renderer_(xterm(), true, true), mirror_(xterm(), true, kColumns, kRows) {
         display_.install();
         mirror_.feed(take_over_bytes(xterm()));
-        constexpr char kText[] = "Pack my box with five dozen liquor jugs. ";
-        for (int row = 0; row < kRows; ++row) {
-            for (int col = 0; col < kColumns; ++col) {
-                display_.set_cell(
-                    0, col, row,
-                    static_cast<Cell>(0x0700 | kText[(row * kColumns + col) % (sizeof kText - 1)]));
-            }
-        }
+        fill_background();
         int10_set_cursor_type(15, 14);
         update();
     }
@@ -88,6 +81,17 @@ class Terminal {
         return bytes_;
     }
     SimulatedDisplay &display() { return display_; }
+    // The screen full of text in 0x07.
+    void fill_background() {
+        constexpr char kText[] = "Pack my box with five dozen liquor jugs. ";
+        for (int row = 0; row < kRows; ++row) {
+            for (int col = 0; col < kColumns; ++col) {
+                display_.set_cell(
+                    0, col, row,
+                    static_cast<Cell>(0x0700 | kText[(row * kColumns + col) % (sizeof kText - 1)]));
+            }
+        }
+    }
 
   private:
     SimulatedDisplay display_;
@@ -195,7 +199,23 @@ TEST(UpdateBytesTest, EachCaseOfTheBenchmarksSendsItsFloor) {
              return bytes;
          },
          17000},
-        {"every cell changed, in the colours drawn last",
+        {"every cell changed: another text in eight attributes, then the text again",
+         [](Terminal &t) {
+             constexpr char kOther[] = "The quick brown fox jumps over the lazy dog! ";
+             constexpr uint8_t kAttributes[] = {0x1E, 0x2F, 0x4E, 0x30, 0x5F, 0x1F, 0x6E, 0x3F};
+             for (int row = 0; row < kRows; ++row) {
+                 for (int col = 0; col < kColumns; ++col) {
+                     const uint8_t attribute = kAttributes[(col / 10 + row) % sizeof kAttributes];
+                     const char ch = kOther[(row * kColumns + col) % (sizeof kOther - 1)];
+                     t.display().set_cell(0, col, row, static_cast<Cell>(attribute << 8 | ch));
+                 }
+             }
+             const size_t bytes = t.update().size();
+             t.fill_background();
+             return bytes + t.update().size();
+         },
+         7569},
+        {"every cell changed, in the colours drawn last: the rows follow on by the margin",
          [](Terminal &t) {
              for (int row = 0; row < kRows; ++row) {
                  for (int col = 0; col < kColumns; ++col) {
@@ -205,8 +225,8 @@ TEST(UpdateBytesTest, EachCaseOfTheBenchmarksSendsItsFloor) {
              }
              return t.update().size();
          },
-         2163},
-        {"every cell changed, in 128 attributes",
+         2003},
+        {"every cell changed, in 128 attributes: a colour for each cell",
          [](Terminal &t) {
              for (int row = 0; row < kRows; ++row) {
                  for (int col = 0; col < kColumns; ++col) {
@@ -217,7 +237,7 @@ TEST(UpdateBytesTest, EachCaseOfTheBenchmarksSendsItsFloor) {
              }
              return t.update().size();
          },
-         23492},
+         23332},
     };
     for (const auto &c : kCases) {
         SCOPED_TRACE(c.what);
