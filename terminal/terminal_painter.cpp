@@ -14,13 +14,6 @@ constexpr int kUnderlineStyle = 3;
 // copied into room made for them at once.
 constexpr int kShortRun = 8;
 
-// Not 0 unless glyph is one ASCII byte, which every terminal shows in one
-// cell.
-unsigned not_one_ascii_byte(const Glyph &glyph) {
-    return static_cast<unsigned>(glyph.length != 1) |
-           static_cast<unsigned>(static_cast<unsigned char>(glyph.bytes[0]) >> 7);
-}
-
 } // namespace
 
 TerminalPainter::TerminalPainter(const TerminalCaps &caps, bool utf8, bool newline_moves_down)
@@ -36,6 +29,13 @@ TerminalPainter::TerminalPainter(const TerminalCaps &caps, bool utf8, bool newli
             : caps.direct_colour ? ColorTier::kTrueColor
                                  : color_tier(caps.colors);
     can_blink_ = !caps.blink.empty();
+    // One ASCII byte in the normal character set: every terminal shows it
+    // in one cell.
+    for (size_t code = 0; code < 256; ++code) {
+        const Glyph &glyph = glyphs_[code];
+        one_cell_[code] = glyph.length == 1 && static_cast<unsigned char>(glyph.bytes[0]) < 0x80 &&
+                          !glyph.line_drawing;
+    }
     for (int attribute = 0; attribute < 256; ++attribute) {
         const auto a = static_cast<uint8_t>(attribute);
         styles_[0][a] = cell_style(a, tier_, can_blink_, false, colours_);
@@ -144,10 +144,8 @@ void TerminalPainter::paint(std::span<const PlanStep> steps, std::span<const Cel
                 --count;
             }
             const Cell *cells = target.data() + step.col;
-            // Whether the terminal surely shows each glyph in one cell,
-            // and where the text starts: then it surely knows where it ends.
+            // Whether the text starts where the cursor surely is.
             const bool exact = motion_.exact();
-            unsigned not_ascii = 0;
             if (s.invisible || !has_line_drawing_glyphs_) {
                 // The common case, with no character set to switch: the
                 // glyphs go straight into the buffer.
@@ -156,7 +154,6 @@ void TerminalPainter::paint(std::span<const PlanStep> steps, std::span<const Cel
                     for (int i = 0; i < count; ++i) {
                         const Glyph &glyph = s.invisible ? blank_glyph_ : glyphs_[cells[i] & 0xFF];
                         out.append(glyph.bytes, glyph.length);
-                        not_ascii |= not_one_ascii_byte(glyph);
                     }
                 } else {
                     size_t at = out.size();
@@ -166,7 +163,6 @@ void TerminalPainter::paint(std::span<const PlanStep> steps, std::span<const Cel
                         const Glyph &glyph = s.invisible ? blank_glyph_ : glyphs_[cells[i] & 0xFF];
                         std::memcpy(bytes + at, glyph.bytes, 4);
                         at += glyph.length;
-                        not_ascii |= not_one_ascii_byte(glyph);
                     }
                     out.resize(at);
                 }
@@ -175,11 +171,14 @@ void TerminalPainter::paint(std::span<const PlanStep> steps, std::span<const Cel
                     const Glyph &glyph = glyphs_[cells[i] & 0xFF];
                     pen_.set_line_drawing(glyph.line_drawing, out);
                     out.append(glyph.bytes, glyph.length);
-                    not_ascii |=
-                        not_one_ascii_byte(glyph) | static_cast<unsigned>(glyph.line_drawing);
                 }
             }
-            text_ended(step.row, step.col + step.count, exact && not_ascii == 0);
+            // Whether the glyphs surely took one cell each.
+            const bool sure =
+                exact && (s.invisible || std::all_of(cells, cells + count, [&](Cell cell) {
+                              return one_cell_[cell & 0xFF] != 0;
+                          }));
+            text_ended(step.row, step.col + step.count, sure);
             break;
         }
         case PlanStep::kErase:

@@ -91,6 +91,7 @@ class TerminalPainter {
     bool blink_ = true;
     std::array<std::array<CellStyle, 256>, 2> styles_; // colour, monochrome
     GlyphTable glyphs_;
+    std::array<uint8_t, 256> one_cell_; // by code: the glyph surely takes one cell
     Glyph blank_glyph_;
     bool has_line_drawing_glyphs_;
     bool can_save_cursor_;
