@@ -226,7 +226,8 @@ void TerminalPainter::put_text(int row, int col, std::string_view text, const Ce
 void TerminalPainter::begin_update(const std::string &out) {
     update_start_ = out.size();
     saved_pen_ = pen_.state();
-    saved_row_ = motion_.known() ? motion_.row() : -1;
+    // Only a cursor surely where it is known to be is worth coming back to.
+    saved_row_ = motion_.known() && motion_.exact() ? motion_.row() : -1;
     saved_col_ = motion_.col();
 }
 
@@ -249,7 +250,7 @@ void TerminalPainter::return_cursor(int row, int col, const CellStyle &next, std
     out += line_drawing;
     out += caps_.restore_cursor;
     pen_.restore(saved_pen_);
-    motion_.moved_to(row, col, false);
+    motion_.moved_to(row, col, true);
 }
 
 void TerminalPainter::place_cursor(CursorLook look, int row, int col, const CellStyle &under,

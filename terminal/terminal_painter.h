@@ -107,7 +107,7 @@ class TerminalPainter {
     CursorLook look_ = CursorLook::kHidden;
 
     // At the beginning of the update: where in the bytes, the pen, the
-    // cursor (row -1: unknown).
+    // cursor (row -1: unknown, or not surely there).
     size_t update_start_ = 0;
     Pen::State saved_pen_;
     int saved_row_ = -1, saved_col_ = -1;
