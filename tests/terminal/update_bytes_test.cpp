@@ -255,19 +255,25 @@ TEST(UpdateBytesTest, ACellElsewhereAndTheNextKeyTogetherCostTheFloor) {
     ASSERT_NE(std::setlocale(LC_ALL, "C.UTF-8"), nullptr);
     static const struct {
         const char *what;
+        char typed; // the key before the change
         Cell elsewhere;
         const char *change, *key;
+        size_t most; // bytes of the two together
     } kCases[] = {
-        {"the clock in the screen's colours (the background is the window's)", 0x0735,
-         "\\e7\\e[1;78H\\e[38;5;248m5\\e8", "c"},
-        {"the clock in the window's colours: none sent", 0x0E35, "\\e7\\e[1;78H5\\e8", "c"},
+        {"the clock in the screen's colours (the background is the window's)", 'b', 0x0735,
+         "\\e7\\e[1;78H\\e[38;5;248m5\\e8", "c", 24},
+        {"the clock in the window's colours: none sent", 'b', 0x0E35, "\\e7\\e[1;78H5\\e8", "c",
+         24},
+        {"after a line-drawing glyph, which a terminal may show wider, the cursor is addressed "
+         "and the colours sent again",
+         static_cast<char>(0xC4), 0x0735, "\\e[1;78H\\e[38;5;248m5\\e[4;6H", "\\e[38;5;227mc", 37},
     };
     for (const auto &c : kCases) {
         SCOPED_TRACE(c.what);
         Terminal terminal;
         Window *w = listing_to_type_into(terminal);
         type_key(w, 0, 'a');
-        type_key(w, 1, 'b');
+        type_key(w, 1, c.typed);
         terminal.update();
         terminal.display().set_cell(0, 77, 0, c.elsewhere);
         const std::string change = terminal.update();
@@ -275,7 +281,7 @@ TEST(UpdateBytesTest, ACellElsewhereAndTheNextKeyTogetherCostTheFloor) {
         const std::string key = terminal.update();
         EXPECT_EQ(printable(change), c.change);
         EXPECT_EQ(printable(key), c.key);
-        EXPECT_LE(change.size() + key.size(), 24U);
+        EXPECT_LE(change.size() + key.size(), c.most);
         win_close(w);
     }
     std::setlocale(LC_ALL, "C");
