@@ -6,7 +6,8 @@ namespace textwin::detail {
 
 namespace {
 
-const std::string kNothing;
+// A capability of its own is repeated at most this many times.
+constexpr int kMaxRepeats = 4;
 
 void repeat(std::string &out, const std::string &text, int times) {
     for (int i = 0; i < times; ++i) {
@@ -14,117 +15,132 @@ void repeat(std::string &out, const std::string &text, int times) {
     }
 }
 
-// A way to move the cursor: up to three capability strings, the first and
-// the last repeated, and their length in bytes.
-struct Motion {
-    const std::string *first = nullptr;
-    int first_times = 0;
-    const std::string *middle = nullptr;
-    const std::string *last = nullptr;
-    int last_times = 0;
-    size_t length = 0;
-    bool possible = false;
+} // namespace
 
-    void append_to(std::string &out) const {
-        repeat(out, *first, first_times);
-        if (middle != nullptr) {
-            out += *middle;
-        }
-        repeat(out, *last, last_times);
-    }
-};
+CursorMotion::CursorMotion(const TerminalCaps &caps, CapabilityCache &cache,
+                           bool newline_moves_down)
+    : caps_(caps), cache_(cache), down_one_usable_(caps.cursor_down != "\n" || newline_moves_down) {
+}
 
-// The shortest of one capability repeated n times (up to 4), its
-// parameterised form and an absolute one, as (text, times); times 0 when
-// none is possible.
-struct Steps {
-    const std::string *text = nullptr;
-    int times = 0;
-    size_t length() const {
-        return text != nullptr ? text->size() * static_cast<size_t>(times) : 0;
-    }
-};
-
-Steps shortest(const std::string &one, bool one_usable, const std::string &many,
-               const std::string &absolute, int n) {
+// The shortest of one capability repeated n times, its parameterised form
+// and the absolute one, the first of equals.
+CursorMotion::Steps CursorMotion::vertical(int down, int row) {
     Steps best;
-    const auto consider = [&](const std::string &text, int times) {
-        if (!text.empty() &&
-            (best.times == 0 || text.size() * static_cast<size_t>(times) < best.length())) {
-            best = {&text, times};
+    if (down == 0) {
+        best.possible = true;
+        return best;
+    }
+    const int n = std::abs(down);
+    const auto consider = [&](Steps::Kind kind, int count, size_t length) {
+        if (length > 0 && (!best.possible || length < best.length)) {
+            best = {kind, true, count, length};
         }
     };
-    if (one_usable && n <= 4) {
-        consider(one, n);
+    const std::string &one = down > 0 ? caps_.cursor_down : caps_.cursor_up;
+    if ((down < 0 || down_one_usable_) && n <= kMaxRepeats) {
+        consider(Steps::kRepeated, n, one.size() * static_cast<size_t>(n));
     }
-    consider(many, 1);
-    consider(absolute, 1);
+    consider(Steps::kParameterised, n,
+             cache_.length(down > 0 ? Capability::kParmDown : Capability::kParmUp, n));
+    consider(Steps::kAbsolute, row, cache_.length(Capability::kRowAddress, row));
     return best;
 }
 
-} // namespace
-
-void CursorMotion::move_to(int row, int col, std::string &out) {
-    if (row == row_ && col == col_) {
-        return;
+CursorMotion::Steps CursorMotion::horizontal(int from, int col) {
+    Steps best;
+    const int right = col - from;
+    if (right == 0) {
+        best.possible = true;
+        return best;
     }
+    const int n = std::abs(right);
+    const auto consider = [&](Steps::Kind kind, int count, size_t length) {
+        if (length > 0 && (!best.possible || length < best.length)) {
+            best = {kind, true, count, length};
+        }
+    };
+    if (n <= kMaxRepeats) {
+        const std::string &one = right > 0 ? caps_.cursor_right : caps_.cursor_left;
+        consider(Steps::kRepeated, n, one.size() * static_cast<size_t>(n));
+    }
+    consider(Steps::kParameterised, n,
+             cache_.length(right > 0 ? Capability::kParmRight : Capability::kParmLeft, n));
+    consider(Steps::kAbsolute, col, cache_.length(Capability::kColumnAddress, col));
+    return best;
+}
+
+CursorMotion::Motion CursorMotion::cheapest(int row, int col) {
     Motion best;
-    best.first = &cache_.formatted(caps_.cursor_address, row, col);
-    best.first_times = 1;
-    best.length = best.first->size();
+    best.row = row;
+    best.col = col;
+    best.length = cache_.length(Capability::kCursorAddress, row, col);
     if (row == 0 && col == 0 && !caps_.cursor_home.empty() &&
         caps_.cursor_home.size() <= best.length) {
-        best.first = &caps_.cursor_home;
+        best.home = true;
         best.length = caps_.cursor_home.size();
     }
-    if (row_ >= 0 && col_ >= 0) {
-        // Up or down first, then along the row from where the cursor is or
-        // from the row's start.
-        Steps vertical{&kNothing, 0};
-        const int down = row - row_;
-        if (down != 0) {
-            const int n = std::abs(down);
-            const std::string &one = down > 0 ? caps_.cursor_down : caps_.cursor_up;
-            const bool one_usable = one != "\n" || newline_moves_down_;
-            vertical = shortest(one, one_usable,
-                                cache_.formatted(down > 0 ? caps_.parm_down : caps_.parm_up, n),
-                                cache_.formatted(caps_.row_address, row), n);
-        }
-        const auto along = [&](int from) {
-            const int right = col - from;
-            if (right == 0) {
-                return Steps{&kNothing, 0};
-            }
-            const int n = std::abs(right);
-            return shortest(right > 0 ? caps_.cursor_right : caps_.cursor_left, true,
-                            cache_.formatted(right > 0 ? caps_.parm_right : caps_.parm_left, n),
-                            cache_.formatted(caps_.column_address, col), n);
-        };
-        if (down == 0 || vertical.times > 0) {
-            const auto consider = [&](const std::string *middle, Steps horizontal) {
-                const bool moves = col == (middle != nullptr ? 0 : col_) || horizontal.times > 0;
-                const size_t length = vertical.length() + (middle != nullptr ? middle->size() : 0) +
-                                      horizontal.length();
-                if (moves && length < best.length) {
-                    best = {vertical.text,    vertical.times, middle, horizontal.text,
-                            horizontal.times, length,         true};
-                    if (best.last == nullptr) {
-                        best.last = &kNothing;
-                    }
-                }
-            };
-            consider(nullptr, along(col_));
-            if (!caps_.carriage_return.empty()) {
-                consider(&caps_.carriage_return, along(0));
-            }
-        }
+    if (!known()) {
+        return best;
     }
-    if (best.last == nullptr) {
-        best.last = &kNothing;
+    // Up or down first, then along the row from where the cursor is or
+    // from the row's start.
+    const Steps up_down = vertical(row - row_, row);
+    if (!up_down.possible) {
+        return best;
     }
-    best.append_to(out);
-    row_ = row;
-    col_ = col;
+    const auto consider = [&](bool carriage_return, const Steps &along) {
+        const size_t length =
+            up_down.length + (carriage_return ? caps_.carriage_return.size() : 0) + along.length;
+        if (along.possible && length < best.length) {
+            best.address = best.home = false;
+            best.carriage_return = carriage_return;
+            best.down = row > row_;
+            best.right = col > (carriage_return ? 0 : col_);
+            best.vertical = up_down;
+            best.horizontal = along;
+            best.length = length;
+        }
+    };
+    consider(false, horizontal(col_, col));
+    if (!caps_.carriage_return.empty()) {
+        consider(true, horizontal(0, col));
+    }
+    return best;
+}
+
+void CursorMotion::write(const Motion &motion, std::string &out) {
+    if (motion.home) {
+        out += caps_.cursor_home;
+        return;
+    }
+    if (motion.address) {
+        out += cache_.formatted(Capability::kCursorAddress, motion.row, motion.col).text;
+        return;
+    }
+    const auto write_steps = [&](const Steps &steps, const std::string &one, Capability many,
+                                 Capability absolute) {
+        switch (steps.kind) {
+        case Steps::kNone:
+            break;
+        case Steps::kRepeated:
+            repeat(out, one, steps.count);
+            break;
+        case Steps::kParameterised:
+            out += cache_.formatted(many, steps.count).text;
+            break;
+        case Steps::kAbsolute:
+            out += cache_.formatted(absolute, steps.count).text;
+            break;
+        }
+    };
+    write_steps(motion.vertical, motion.down ? caps_.cursor_down : caps_.cursor_up,
+                motion.down ? Capability::kParmDown : Capability::kParmUp, Capability::kRowAddress);
+    if (motion.carriage_return) {
+        out += caps_.carriage_return;
+    }
+    write_steps(motion.horizontal, motion.right ? caps_.cursor_right : caps_.cursor_left,
+                motion.right ? Capability::kParmRight : Capability::kParmLeft,
+                Capability::kColumnAddress);
 }
 
 } // namespace textwin::detail

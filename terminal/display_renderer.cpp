@@ -79,6 +79,7 @@ void DisplayRenderer::render(SimulatedDisplay &display, int columns, int rows, s
         shadow_.assign(static_cast<size_t>(view.rows * view.columns), kUnknownCell);
         status_.clear();
     }
+    painter_.begin_update(out);
     const bool recolour = restyled && !repaint_ && !monochrome;
     if (recolour) {
         recoloured_.assign(static_cast<size_t>(view.rows), SimulatedDisplay::DirtySpan{});
@@ -155,7 +156,13 @@ void DisplayRenderer::render(SimulatedDisplay &display, int columns, int rows, s
     if (col < 0 || col >= view.columns || row < 0 || row >= view.rows) {
         look = CursorLook::kHidden;
     }
-    painter_.place_cursor(look, row, col, out);
+    const CellStyle &under =
+        look == CursorLook::kHidden
+            ? painter_.style(0, monochrome)
+            : painter_.style(
+                  static_cast<uint8_t>(display.cell(page, col + view.left, row + view.top) >> 8),
+                  monochrome);
+    painter_.place_cursor(look, row, col, under, out);
 
     if (!caps_.synchronized.empty() &&
         (synchronize_next_ || out.size() - start > kSynchronizeFrom)) {

@@ -8,25 +8,16 @@ namespace textwin::detail {
 
 namespace {
 
-// A plain select-graphic-rendition sequence ("\e[1m", "\e[38;5;248m"),
-// which can share one sequence with the next.
-bool mergeable_sgr(std::string_view sgr) {
-    if (sgr.size() < 4 || sgr.substr(0, 2) != "\033[" || sgr.back() != 'm') {
-        return false;
-    }
-    return std::all_of(sgr.begin() + 2, sgr.end() - 1,
-                       [](char c) { return (c >= '0' && c <= '9') || c == ';' || c == ':'; });
-}
-
 // Appends sgr to out; where out ends in a plain sequence that this call
-// began at merged_from, the two become one ("\e[1;38;5;248m").
-void append_sgr(std::string &out, size_t &merged_from, std::string_view sgr) {
-    if (merged_from != std::string::npos && mergeable_sgr(sgr)) {
+// began at merged_from, the two become one ("\e[1;38;5;248m"). plain:
+// sgr is a plain select-graphic-rendition sequence.
+void append_sgr(std::string &out, size_t &merged_from, std::string_view sgr, bool plain) {
+    if (merged_from != std::string::npos && plain) {
         out.back() = ';';
         out.append(sgr.substr(2));
         return;
     }
-    merged_from = mergeable_sgr(sgr) ? out.size() : std::string::npos;
+    merged_from = plain ? out.size() : std::string::npos;
     out.append(sgr);
 }
 
@@ -44,7 +35,17 @@ std::string direct_colour_sgr(int selector, int rgb) {
 Pen::Pen(const TerminalCaps &caps, CapabilityCache &cache)
     : caps_(caps), cache_(cache),
       sgr0_leaves_line_drawing_(caps.exit_acs.empty() ||
-                                caps.sgr0.find(caps.exit_acs) != std::string::npos) {}
+                                caps.sgr0.find(caps.exit_acs) != std::string::npos),
+      plain_{is_plain_sgr(caps.bold), is_plain_sgr(caps.blink), is_plain_sgr(caps.underline),
+             is_plain_sgr(caps.reverse), is_plain_sgr(caps.orig_pair)} {}
+
+size_t Pen::cost(const Pen &pen, const State &from, const CellStyle &style) {
+    Pen trial = pen;
+    trial.now_ = from;
+    std::string bytes;
+    trial.set_style(style, bytes);
+    return bytes.size();
+}
 
 void Pen::reset(std::string &out) {
     out += caps_.sgr0;
@@ -70,34 +71,36 @@ void Pen::change_style(const CellStyle &style, std::string &out) {
         now_.line_drawing = line_drawing;
     }
     size_t merged_from = std::string::npos;
-    const auto turn_on = [&](bool wanted, bool &in_effect, const std::string &sgr) {
+    const auto turn_on = [&](bool wanted, bool &in_effect, const std::string &sgr, bool plain) {
         if (wanted && !in_effect && !sgr.empty()) {
-            append_sgr(out, merged_from, sgr);
+            append_sgr(out, merged_from, sgr, plain);
             in_effect = true;
         }
     };
     CellStyle &pen = now_.style;
-    turn_on(style.bold, pen.bold, caps_.bold);
-    turn_on(style.blink, pen.blink, caps_.blink);
-    turn_on(style.underline, pen.underline, caps_.underline);
-    turn_on(style.reverse, pen.reverse, caps_.reverse);
+    turn_on(style.bold, pen.bold, caps_.bold, plain_.bold);
+    turn_on(style.blink, pen.blink, caps_.blink, plain_.blink);
+    turn_on(style.underline, pen.underline, caps_.underline, plain_.underline);
+    turn_on(style.reverse, pen.reverse, caps_.reverse, plain_.reverse);
     if ((style.foreground < 0 && pen.foreground >= 0) ||
         (style.background < 0 && pen.background >= 0)) {
-        append_sgr(out, merged_from, caps_.orig_pair);
+        append_sgr(out, merged_from, caps_.orig_pair, plain_.orig_pair);
         pen.foreground = pen.background = -1;
     }
+    const auto colour = [&](int selector, Capability capability, int number) {
+        if (caps_.direct_colour) {
+            append_sgr(out, merged_from, direct_colour_sgr(selector, number), true);
+        } else {
+            const FormattedCapability &sgr = cache_.formatted(capability, number);
+            append_sgr(out, merged_from, sgr.text, sgr.sgr);
+        }
+    };
     if (style.foreground != pen.foreground) {
-        append_sgr(out, merged_from,
-                   caps_.direct_colour
-                       ? direct_colour_sgr(38, style.foreground)
-                       : cache_.formatted(caps_.foreground_color, style.foreground));
+        colour(38, Capability::kForegroundColor, style.foreground);
         pen.foreground = style.foreground;
     }
     if (style.background != pen.background) {
-        append_sgr(out, merged_from,
-                   caps_.direct_colour
-                       ? direct_colour_sgr(48, style.background)
-                       : cache_.formatted(caps_.background_color, style.background));
+        colour(48, Capability::kBackgroundColor, style.background);
         pen.background = style.background;
     }
 }

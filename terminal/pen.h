@@ -38,6 +38,20 @@ class Pen {
         }
     }
 
+    // What the terminal draws in: the style, the character set, whether
+    // those are known.
+    struct State {
+        CellStyle style;
+        bool line_drawing = false;
+        bool known = false;
+    };
+    const State &state() const { return now_; }
+    // The terminal draws in state again by other means (a restored cursor).
+    void restore(const State &state) { now_ = state; }
+    // The bytes pen (a pen of the same terminal) would send to draw in
+    // style from state from.
+    static size_t cost(const Pen &pen, const State &from, const CellStyle &style);
+
   private:
     bool same_as_now(const CellStyle &style) const {
         const CellStyle &now = now_.style;
@@ -50,13 +64,13 @@ class Pen {
     const TerminalCaps &caps_;
     CapabilityCache &cache_;
     bool sgr0_leaves_line_drawing_;
-
-    // What the terminal draws in.
-    struct State {
-        CellStyle style;
-        bool line_drawing = false;
-        bool known = false;
+    // Which of the attributes' texts are plain select-graphic-rendition
+    // sequences, which merge with the next.
+    struct Plain {
+        bool bold, blink, underline, reverse, orig_pair;
     };
+    Plain plain_;
+
     State now_;
 };
 

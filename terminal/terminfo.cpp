@@ -30,6 +30,8 @@
 #undef keypad_local
 #undef insert_character
 #undef delete_character
+#undef save_cursor
+#undef restore_cursor
 #undef cursor_address
 #undef column_address
 #undef row_address
@@ -133,6 +135,8 @@ bool load_terminal_caps(const char *term, int fd, TerminalCaps &caps) {
         {&TerminalCaps::reset_cursor_style, "Se"},
         {&TerminalCaps::insert_character, "ich1"},
         {&TerminalCaps::delete_character, "dch1"},
+        {&TerminalCaps::save_cursor, "sc"},
+        {&TerminalCaps::restore_cursor, "rc"},
         {&TerminalCaps::cursor_address, "cup"},
         {&TerminalCaps::parm_right, "cuf"},
         {&TerminalCaps::parm_left, "cub"},

@@ -34,6 +34,7 @@ struct TerminalCaps {
     std::string enter_ca, exit_ca, keypad_xmit, keypad_local, bell;
     std::string reset_cursor_style; // Se
     std::string insert_character, delete_character;
+    std::string save_cursor, restore_cursor; // sc, rc
     // Parameterised.
     std::string cursor_address, parm_right, parm_left, parm_up, parm_down;
     std::string column_address, row_address, erase_chars, parm_ich, parm_dch;

@@ -55,17 +55,14 @@ int find_shift(std::span<const ShadowCell> shadow, std::span<const Cell> target,
 }
 
 // Puts cells first..last of target, in runs of one attribute, blank runs
-// erased where the terminal can.
+// erased where the terminal can; one pass over the cells.
 void put_cells(std::span<ShadowCell> shadow, std::span<const Cell> target, int row, int first,
                int last, const PlanOptions &options, std::vector<PlanStep> &steps) {
+    const Cell *cells = target.data();
+    ShadowCell *shown = shadow.data();
     int col = first;
     while (col <= last) {
-        const Cell cell = target[static_cast<size_t>(col)];
-        const uint8_t attribute = attribute_of(cell);
-        int end = col + 1; // one past the run of this attribute
-        while (end <= last && attribute_of(target[static_cast<size_t>(end)]) == attribute) {
-            ++end;
-        }
+        const uint8_t attribute = attribute_of(cells[col]);
         const auto put = [&](PlanStep::Kind kind, int from, int to) {
             if (to > from) {
                 steps.push_back({kind, attribute, static_cast<int16_t>(row),
@@ -73,24 +70,32 @@ void put_cells(std::span<ShadowCell> shadow, std::span<const Cell> target, int r
             }
         };
         int sent = col; // cells before this are planned
+        int end = col;  // one past the run of this attribute
         if (options.erase && options.erasable[attribute] != 0) {
-            for (int at = col; at < end;) {
-                int blanks = at;
-                while (blanks < end && is_blank(target[static_cast<size_t>(blanks)])) {
-                    ++blanks;
+            int blanks = -1; // where the blanks before end begin; -1: none
+            const auto erase_blanks = [&] {
+                if (blanks >= 0 && end - blanks >= kMinErase) {
+                    put(PlanStep::kPut, sent, blanks);
+                    put(PlanStep::kErase, blanks, end);
+                    sent = end;
                 }
-                if (blanks - at >= kMinErase) {
-                    put(PlanStep::kPut, sent, at);
-                    put(PlanStep::kErase, at, blanks);
-                    sent = blanks;
+                blanks = -1;
+            };
+            for (; end <= last && attribute_of(cells[end]) == attribute; ++end) {
+                shown[end] = cells[end];
+                if (!is_blank(cells[end])) {
+                    erase_blanks();
+                } else if (blanks < 0) {
+                    blanks = end;
                 }
-                at = blanks == at ? at + 1 : blanks;
+            }
+            erase_blanks();
+        } else {
+            for (; end <= last && attribute_of(cells[end]) == attribute; ++end) {
+                shown[end] = cells[end];
             }
         }
         put(PlanStep::kPut, sent, end);
-        for (int c = col; c < end; ++c) {
-            shadow[static_cast<size_t>(c)] = target[static_cast<size_t>(c)];
-        }
         col = end;
     }
 }

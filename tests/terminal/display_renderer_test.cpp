@@ -26,6 +26,23 @@ void set_cursor(SimulatedDisplay &display, int col, int row) {
     display.service(regs);
 }
 
+// Rows first..last of page 0 full of cell.
+void fill_rows(SimulatedDisplay &display, int first, int last, Cell cell) {
+    for (int row = first; row <= last; ++row) {
+        for (int col = 0; col < display.columns(); ++col) {
+            display.set_cell(0, col, row, cell);
+        }
+    }
+}
+
+std::string repeated(const std::string &text, int times) {
+    std::string all;
+    for (int i = 0; i < times; ++i) {
+        all += text;
+    }
+    return all;
+}
+
 std::string printable(const std::string &bytes) {
     std::string text;
     for (const char ch : bytes) {
@@ -50,7 +67,7 @@ TEST(DisplayRendererTest, SmallChangesCostTheirFewBytes) {
     static const struct {
         const char *what;
         std::function<void(SimulatedDisplay &)> change;
-        const char *bytes;
+        std::string bytes;
     } kCases[] = {
         {"nothing changed", [](SimulatedDisplay &) {}, ""},
         {"a typed character, the cursor after it",
@@ -61,9 +78,10 @@ TEST(DisplayRendererTest, SmallChangesCostTheirFewBytes) {
          "a"},
         {"one cell elsewhere in the colours drawn last",
          [](SimulatedDisplay &d) { d.set_cell(0, 40, 12, 0x0761); }, "\\e[13;41Ha\\e[H"},
-        {"one cell elsewhere in new colours: one colour sequence",
+        {"one cell elsewhere in new colours: one colour sequence, the cursor saved and "
+         "restored with the colours of the cell under it",
          [](SimulatedDisplay &d) { d.set_cell(0, 40, 12, 0x1E61); },
-         "\\e[13;41H\\e[38;5;227;48;5;19ma\\e[H"},
+         "\\e7\\e[13;41H\\e[38;5;227;48;5;19ma\\e8"},
         {"a cell rewritten as it was", [](SimulatedDisplay &d) { d.set_cell(0, 40, 12, 0x0720); },
          ""},
         {"a long blank run erased",
@@ -97,6 +115,12 @@ TEST(DisplayRendererTest, SmallChangesCostTheirFewBytes) {
          "\\e[?25l"},
         {"the cursor moved one row down", [](SimulatedDisplay &d) { set_cursor(d, 0, 1); },
          "\\x0a"},
+        {"two full rows of ASCII: the second follows on by the margin",
+         [](SimulatedDisplay &d) { fill_rows(d, 7, 8, 0x0778); },
+         "\\e[7B" + std::string(160, 'x') + "\\e[H"},
+        {"two full rows of line drawing, which a terminal may show wider: each addressed",
+         [](SimulatedDisplay &d) { fill_rows(d, 7, 8, 0x07C4); },
+         "\\e[7B" + repeated("\u2500", 80) + "\\e[9;1H" + repeated("\u2500", 80) + "\\e[H"},
     };
     for (const auto &c : kCases) {
         SCOPED_TRACE(c.what);
