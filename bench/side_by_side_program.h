@@ -1,0 +1,47 @@
+// A program of the side-by-side benchmarks run as its own process behind a
+// drained pseudo-terminal of 80 x 25 (TERM xterm-256color, locale C.UTF-8),
+// the pseudo-terminal its controlling terminal and its standard input,
+// output and error. The benchmark drives it over two pipes: it sends the
+// number of an iteration, the program runs that iteration's work, timing
+// itself, and answers with the nanoseconds it took. In the first, untimed
+// iteration the program may stop at checkpoints, where the benchmark looks
+// at what its terminal shows before letting it go on.
+#ifndef TEXTWIN_BENCH_SIDE_BY_SIDE_PROGRAM_H
+#define TEXTWIN_BENCH_SIDE_BY_SIDE_PROGRAM_H
+
+#include <sys/types.h>
+
+#include <cstdint>
+#include <functional>
+
+#include "drained_pty.h"
+#include "side_by_side_protocol.h"
+
+class SideProgram {
+  public:
+    // Starts program with argument, and waits until it says it is ready.
+    SideProgram(const char *program, const char *argument);
+    // Tells the program to end, and waits for it.
+    ~SideProgram();
+    SideProgram(const SideProgram &) = delete;
+    SideProgram &operator=(const SideProgram &) = delete;
+
+    bool ok() const { return ready_; }
+    // Runs iteration number iteration; checkpoint() is called at each of
+    // the program's checkpoints. The seconds the work took, or a negative
+    // number when the program did not answer.
+    double run(int iteration, const std::function<void()> &checkpoint = {});
+
+    DrainedPty &pty() { return pty_; }
+
+  private:
+    bool send(int32_t command);
+    bool answer(int64_t &value);
+
+    DrainedPty pty_;
+    pid_t pid_ = -1;
+    int command_ = -1, answer_ = -1; // our ends of the pipes
+    bool ready_ = false;
+};
+
+#endif
