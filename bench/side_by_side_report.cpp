@@ -130,6 +130,7 @@ class TableReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run> &runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
+            failed_ = failed_ || run.error_occurred;
             // With repetitions, the medians stand for the runs.
             const bool shown = run.run_type == Run::RT_Iteration ? run.repetitions <= 1
                                                                  : run.aggregate_name == "median";
@@ -174,8 +175,13 @@ class TableReporter : public benchmark::ConsoleReporter {
         }
     }
 
+    // A benchmark stopped with an error (the screens differed, a program
+    // did not run).
+    bool failed() const { return failed_; }
+
   private:
     std::vector<Run> rows_;
+    bool failed_ = false;
 };
 
 } // namespace
@@ -194,5 +200,5 @@ int side_by_side_main(int argc, char **argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     reporter.print_table();
     benchmark::Shutdown();
-    return 0;
+    return reporter.failed() ? 1 : 0;
 }

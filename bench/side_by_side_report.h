@@ -49,7 +49,8 @@ void side_by_side(benchmark::State &state, std::vector<Side> &sides, int operati
                   bool with_cursor);
 
 // Runs the benchmarks as Google Benchmark's main does, then prints the
-// figures (the medians where there are repetitions) as a table.
+// figures (the medians where there are repetitions) as a table; fails (1)
+// when any benchmark stopped with an error.
 int side_by_side_main(int argc, char **argv);
 
 #endif
