@@ -102,3 +102,19 @@ double SideProgram::run(int iteration, const std::function<void()> &checkpoint) 
     ready_ = false;
     return -1;
 }
+
+SameCpu::SameCpu(const SideProgram &program) {
+    if (sched_getaffinity(0, sizeof before_, &before_) != 0) {
+        return;
+    }
+    const int cpu = sched_getcpu();
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(cpu, &one);
+    ok_ = cpu >= 0 && sched_setaffinity(0, sizeof one, &one) == 0 &&
+          sched_setaffinity(program.pid(), sizeof one, &one) == 0;
+}
+
+SameCpu::~SameCpu() {
+    sched_setaffinity(0, sizeof before_, &before_);
+}

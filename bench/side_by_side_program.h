@@ -9,6 +9,7 @@
 #ifndef TEXTWIN_BENCH_SIDE_BY_SIDE_PROGRAM_H
 #define TEXTWIN_BENCH_SIDE_BY_SIDE_PROGRAM_H
 
+#include <sched.h>
 #include <sys/types.h>
 
 #include <cstdint>
@@ -33,6 +34,7 @@ class SideProgram {
     double run(int iteration, const std::function<void()> &checkpoint = {});
 
     DrainedPty &pty() { return pty_; }
+    pid_t pid() const { return pid_; }
 
   private:
     bool send(int32_t command);
@@ -42,6 +44,25 @@ class SideProgram {
     pid_t pid_ = -1;
     int command_ = -1, answer_ = -1; // our ends of the pipes
     bool ready_ = false;
+};
+
+// While it lives, the calling thread and the program run on the CPU the
+// thread is on now, and on it alone: the work of every side then runs on the
+// same core, at the same clock, with the same caches, wherever the
+// scheduler would have put a process woken from its pipe (the drains keep
+// running on any CPU). At its end the thread may run anywhere again.
+class SameCpu {
+  public:
+    explicit SameCpu(const SideProgram &program);
+    ~SameCpu();
+    SameCpu(const SameCpu &) = delete;
+    SameCpu &operator=(const SameCpu &) = delete;
+
+    bool ok() const { return ok_; }
+
+  private:
+    cpu_set_t before_{};
+    bool ok_ = false;
 };
 
 #endif

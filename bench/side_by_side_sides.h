@@ -62,7 +62,8 @@ Side peer_side(const char *name, Peer &peer, DrainedPty &pty, SetUp set_up, Work
 }
 
 // Runs textwin_side's work named textwin_work beside the peers doing
-// set_up and work (as in peer_side), ops operations an iteration.
+// set_up and work (as in peer_side), ops operations an iteration, every side
+// on the CPU the benchmark runs on.
 template <typename SetUp, typename Work>
 void compare(benchmark::State &state, const char *textwin_work, int ops, bool with_cursor,
              SetUp set_up, Work work) {
@@ -78,6 +79,11 @@ void compare(benchmark::State &state, const char *textwin_work, int ops, bool wi
         peer_side("termbox", peers.termbox, peers.termbox_pty, set_up, work),
         peer_side("tickit", peers.tickit, peers.tickit_pty, set_up, work),
     };
+    const SameCpu same_cpu(program);
+    if (!same_cpu.ok()) {
+        state.SkipWithError("the sides cannot be kept on one CPU");
+        return;
+    }
     side_by_side(state, sides, ops, with_cursor);
 }
 
