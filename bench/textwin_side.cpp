@@ -8,6 +8,7 @@
 //   textwin_side popup|popup_shown|typing|insert|every_cell|raise|hide_show|move
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
 #include <cstring>
 #include <functional>
@@ -54,7 +55,7 @@ struct Work {
 
 // Fills the whole screen, cell by cell, from text and attr.
 void fill_screen(char (*text)(int, int), uint8_t (*attr)(int, int)) {
-    std::vector<Cell> cells(kScreenColumns);
+    std::array<Cell, kScreenColumns> cells;
     for (int row = 0; row < kScreenRows; ++row) {
         for (int col = 0; col < kScreenColumns; ++col) {
             cells[static_cast<size_t>(col)] =
@@ -104,7 +105,7 @@ void hidden_cursor() {
     int10_set_cursor_type(15, 14);
 }
 
-// What the work keeps open between iterations.
+// What the work keeps open between iterations (one work per process).
 Window *w = nullptr;
 std::vector<Window *> windows;
 std::vector<int> order; // bottom to top

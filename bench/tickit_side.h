@@ -4,10 +4,10 @@
 // root window and each framed window a child window on top, every window
 // drawing its own cells from what the program keeps when tickit exposes
 // them; a change exposes only the cells it changed, an insert scrolls the
-// rest of the row on the terminal (tickit_window_scrollrect), and each
-// update is one round of tickit's loop (tickit_tick without waiting), which
-// draws the exposed areas into a render buffer and flushes it to the
-// terminal. Each PC attribute in the colours the front end gives it.
+// rest of the row on the terminal where tickit can (else exposes the row),
+// and each update is one round of tickit's loop (tickit_tick without
+// waiting), which draws the exposed areas into a render buffer and flushes
+// it to the terminal. Each PC attribute in the colours the front end gives it.
 #ifndef TEXTWIN_BENCH_TICKIT_SIDE_H
 #define TEXTWIN_BENCH_TICKIT_SIDE_H
 
