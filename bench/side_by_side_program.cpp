@@ -5,6 +5,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <iterator>
+
+#include "terminal/terminfo.h"
+#include "terminal/viewport.h"
+#include "terminal_picture.h"
+
 namespace {
 
 // Reads or writes all of size bytes; false when the pipe ended.
@@ -80,6 +87,30 @@ bool SideProgram::answer(int64_t &value) {
     return read_all(answer_, &value, sizeof value);
 }
 
+bool SideProgram::receive_page() {
+    SentPage sent{};
+    if (!read_all(answer_, &sent, sizeof sent) || sent.columns <= 0 || sent.rows <= 0 ||
+        sent.columns > 1000 || sent.rows > 1000) {
+        return false;
+    }
+    ShownPage page;
+    page.columns = sent.columns;
+    page.rows = sent.rows;
+    page.mode = sent.mode;
+    page.cursor_col = sent.cursor_col;
+    page.cursor_row = sent.cursor_row;
+    page.cursor_start = sent.cursor_start;
+    page.cursor_end = sent.cursor_end;
+    page.blink = sent.blink != 0;
+    std::copy(std::begin(sent.colours), std::end(sent.colours), page.colours.begin());
+    page.cells.resize(static_cast<size_t>(sent.columns * sent.rows));
+    if (!read_all(answer_, page.cells.data(), page.cells.size() * sizeof(Cell))) {
+        return false;
+    }
+    pages_.push_back(std::move(page));
+    return true;
+}
+
 double SideProgram::run(int iteration, const std::function<void()> &checkpoint) {
     if (!ready_ || !send(iteration)) {
         return -1;
@@ -89,7 +120,13 @@ double SideProgram::run(int iteration, const std::function<void()> &checkpoint) 
         if (value >= 0) {
             return static_cast<double>(value) * 1e-9;
         }
-        if (value != kCheckpointAnswer) {
+        if (value == kPageAnswer) {
+            if (!receive_page()) {
+                break;
+            }
+            continue;
+        }
+        if (value != kCheckpointAnswer || !receive_page()) {
             break;
         }
         if (checkpoint) {
@@ -117,4 +154,19 @@ SameCpu::SameCpu(const SideProgram &program) {
 
 SameCpu::~SameCpu() {
     sched_setaffinity(0, sizeof before_, &before_);
+}
+
+std::string SideProgram::terminal_mismatch(size_t at, const ShownScreen &shown) const {
+    if (at >= pages_.size()) {
+        return "textwin's program sent no page for checkpoint " + std::to_string(at + 1);
+    }
+    textwin::detail::TerminalCaps caps;
+    if (!textwin::detail::load_terminal_caps("xterm-256color", -1, caps)) {
+        return "no terminfo description of xterm-256color";
+    }
+    const ShownPage &page = pages_[at];
+    const std::string mismatch = picture_mismatch(
+        shown, terminal_picture(page, caps, true, shown.columns, shown.rows,
+                                textwin::detail::Viewport{0, 0, page.columns, page.rows, false}));
+    return mismatch.empty() ? mismatch : "textwin's terminal: " + mismatch;
 }

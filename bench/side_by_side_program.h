@@ -5,7 +5,8 @@
 // number of an iteration, the program runs that iteration's work, timing
 // itself, and answers with the nanoseconds it took. In the first, untimed
 // iteration the program may stop at checkpoints, where the benchmark looks
-// at what its terminal shows before letting it go on.
+// at what its terminal shows before letting it go on, and it sends what its
+// display shows at each and at the end.
 #ifndef TEXTWIN_BENCH_SIDE_BY_SIDE_PROGRAM_H
 #define TEXTWIN_BENCH_SIDE_BY_SIDE_PROGRAM_H
 
@@ -14,8 +15,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "drained_pty.h"
+#include "shown_page.h"
 #include "side_by_side_protocol.h"
 
 class SideProgram {
@@ -36,14 +40,24 @@ class SideProgram {
     DrainedPty &pty() { return pty_; }
     pid_t pid() const { return pid_; }
 
+    // The pages the program's display showed in its first run, at each
+    // checkpoint and at the end.
+    const std::vector<ShownPage> &pages() const { return pages_; }
+    // Empty when shown, what the terminal showed at checkpoint at (the last:
+    // at the end), is pages()[at] as the front end must draw it for
+    // xterm-256color; else the first difference.
+    std::string terminal_mismatch(size_t at, const ShownScreen &shown) const;
+
   private:
     bool send(int32_t command);
     bool answer(int64_t &value);
+    bool receive_page();
 
     DrainedPty pty_;
     pid_t pid_ = -1;
     int command_ = -1, answer_ = -1; // our ends of the pipes
     bool ready_ = false;
+    std::vector<ShownPage> pages_;
 };
 
 // While it lives, the calling thread and the program run on the CPU the

@@ -63,6 +63,11 @@ void side_by_side(benchmark::State &state, std::vector<Side> &sides, int operati
         }
         seen[i].push_back(side.shown());
     }
+    for (size_t i = 0; i < sides.size() && difference.empty(); ++i) {
+        for (size_t at = 0; sides[i].check_own && at < seen[i].size() && difference.empty(); ++at) {
+            difference = sides[i].check_own(at, seen[i][at]);
+        }
+    }
     for (size_t i = 1; i < sides.size() && difference.empty(); ++i) {
         if (seen[i].size() != seen[0].size()) {
             difference = sides[i].name + " stopped at other checkpoints than textwin";

@@ -38,11 +38,15 @@ struct Side {
     std::function<ShownScreen()> shown;  // once all written has arrived
     std::function<size_t()> bytes;       // sent so far
     std::function<void()> stop_watching; // the terminal's screen is not needed any more
+    // Where set: empty when what the terminal showed at checkpoint at (the
+    // last: at the end) is what the program's own display showed then.
+    std::function<std::string(size_t at, const ShownScreen &shown)> check_own = {};
 };
 
 // Runs every side once untimed, sides[0] being textwin: each peer's terminal
 // must then show what textwin's shows at every checkpoint and at the end
-// (with_cursor: the cursors too), or the benchmark fails. Then times every
+// (with_cursor: the cursors too), and each side pass its own check_own, or
+// the benchmark fails. Then times every
 // side in each iteration, one after the other, and reports per operation
 // (operations_per_iteration of them); the manual time is textwin's.
 void side_by_side(benchmark::State &state, std::vector<Side> &sides, int operations_per_iteration,

@@ -40,8 +40,12 @@ inline Side textwin_side(SideProgram &program) {
             [&program](int iteration, const std::function<void()> &checkpoint) {
                 return program.run(iteration, checkpoint);
             },
-            [&pty] { return pty.shown(); }, [&pty] { return pty.bytes_so_far(); },
-            [&pty] { pty.stop_keeping_screen(); }};
+            [&pty] { return pty.shown(); },
+            [&pty] { return pty.bytes_so_far(); },
+            [&pty] { pty.stop_keeping_screen(); },
+            [&program](size_t at, const ShownScreen &shown) {
+                return program.terminal_mismatch(at, shown);
+            }};
 }
 
 // A peer's side: the screen full of text, then set_up(peer), whose result

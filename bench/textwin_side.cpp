@@ -3,11 +3,14 @@
 // terminal brought up to date with Console::present() after every change.
 // It runs behind a pseudo-terminal that the benchmark drains, and does the
 // work it is told in its argument, an iteration at a time, as the benchmark
-// asks over the pipes of side_by_side_protocol.h, timing each itself.
+// asks over the pipes of side_by_side_protocol.h, timing each itself; in
+// the first iteration it also sends its display's page at each checkpoint
+// and at the end, for the benchmark to check what its terminal shows.
 //
 //   textwin_side popup|popup_shown|typing|insert|every_cell|raise|hide_show|move
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstring>
@@ -16,6 +19,7 @@
 #include <vector>
 
 #include "demo/common.h"
+#include "shown_page.h"
 #include "side_by_side_protocol.h"
 #include "side_by_side_work.h"
 #include <textwin/screen.h>
@@ -32,6 +36,30 @@ constexpr BorderSet kBorder = {0x02DA, 0x02BF, 0x02C0, 0x02D9, 0x02B3, 0x02C4};
 
 bool answer(int64_t value) {
     return write(kAnswerFd, &value, sizeof value) == sizeof value;
+}
+
+bool write_all(const void *bytes, size_t size) {
+    const auto *at = static_cast<const char *>(bytes);
+    while (size > 0) {
+        const ssize_t count = write(kAnswerFd, at, size);
+        if (count <= 0) {
+            return false;
+        }
+        at += count;
+        size -= static_cast<size_t>(count);
+    }
+    return true;
+}
+
+// Sends what the display's page shows now, after the answer that announces it.
+bool send_page(int64_t announce, const SimulatedDisplay &display) {
+    const ShownPage page = capture_shown_page(display);
+    SentPage sent{page.columns,    page.rows,          page.mode,
+                  page.cursor_col, page.cursor_row,    page.cursor_start,
+                  page.cursor_end, page.blink ? 1 : 0, {}};
+    std::copy(page.colours.begin(), page.colours.end(), sent.colours);
+    return answer(announce) && write_all(&sent, sizeof sent) &&
+           write_all(page.cells.data(), page.cells.size() * sizeof(Cell));
 }
 
 bool next_command(int32_t &command) {
@@ -228,7 +256,7 @@ Work work_named(const std::string &name, Console &console) {
     return {};
 }
 
-int serve(const std::string &name, Console &console) {
+int serve(const std::string &name, Console &console, const SimulatedDisplay &display) {
     const Work work = work_named(name, console);
     if (!work.set_up) {
         return 2;
@@ -242,16 +270,18 @@ int serve(const std::string &name, Console &console) {
     int32_t command = 0;
     while (next_command(command) && command >= 0) {
         // Only the first iteration stops at the checkpoints.
-        const std::function<void()> checkpoint = [first = command == 0] {
+        const bool first = command == 0;
+        const std::function<void()> checkpoint = [first, &display] {
             int32_t go_on = 0;
-            if (first && !(answer(kCheckpointAnswer) && next_command(go_on))) {
+            if (first && !(send_page(kCheckpointAnswer, display) && next_command(go_on))) {
                 _exit(1);
             }
         };
         const auto start = std::chrono::steady_clock::now();
         work.iteration(command, checkpoint);
         const auto took = std::chrono::steady_clock::now() - start;
-        if (!answer(std::chrono::duration_cast<std::chrono::nanoseconds>(took).count())) {
+        if ((first && !send_page(kPageAnswer, display)) ||
+            !answer(std::chrono::duration_cast<std::chrono::nanoseconds>(took).count())) {
             return 1;
         }
     }
@@ -267,5 +297,5 @@ int main(int argc, char **argv) {
     const std::string name = argv[1];
     SimulatedDisplay display;
     display.install();
-    return terminal_run(display, [&](Console &console) { return serve(name, console); });
+    return terminal_run(display, [&](Console &console) { return serve(name, console, display); });
 }
