@@ -85,8 +85,11 @@ void NcursesSide::fill_background(char (*text)(int col, int row),
         background_ = newwin(LINES, COLS, 0, 0);
         background_panel_ = new_panel(background_);
     }
-    for (int row = 0; row < LINES; ++row) {
-        for (int col = 0; col < COLS; ++col) {
+    // The window's own size: LINES and COLS change when anything in the
+    // process reads a terminal description (setupterm).
+    const int rows = getmaxy(background_), columns = getmaxx(background_);
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < columns; ++col) {
             const cchar_t cell =
                 glyph(static_cast<wchar_t>(text(col, row)), pair_of(attr(col, row)));
             mvwadd_wch(background_, row, col, &cell); // the last cell cannot advance: no matter
