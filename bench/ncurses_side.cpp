@@ -79,16 +79,22 @@ int NcursesSide::pair_of(uint8_t attribute) {
     return pair;
 }
 
-void NcursesSide::fill_background(char (*text)(int col, int row), uint8_t attribute) {
-    background_ = newwin(LINES, COLS, 0, 0);
-    const int pair = pair_of(attribute);
-    for (int row = 0; row < LINES; ++row) {
-        for (int col = 0; col < COLS; ++col) {
-            const cchar_t cell = glyph(static_cast<wchar_t>(text(col, row)), pair);
+void NcursesSide::fill_background(char (*text)(int col, int row),
+                                  uint8_t (*attr)(int col, int row)) {
+    if (background_ == nullptr) {
+        background_ = newwin(LINES, COLS, 0, 0);
+        background_panel_ = new_panel(background_);
+    }
+    // The window's own size: LINES and COLS change when anything in the
+    // process reads a terminal description (setupterm).
+    const int rows = getmaxy(background_), columns = getmaxx(background_);
+    for (int row = 0; row < rows; ++row) {
+        for (int col = 0; col < columns; ++col) {
+            const cchar_t cell =
+                glyph(static_cast<wchar_t>(text(col, row)), pair_of(attr(col, row)));
             mvwadd_wch(background_, row, col, &cell); // the last cell cannot advance: no matter
         }
     }
-    background_panel_ = new_panel(background_);
 }
 
 NcursesSide::Framed NcursesSide::open_framed(int left, int top, int width, int height,

@@ -36,8 +36,9 @@ class NcursesSide {
 
     void show_cursor(bool visible);
 
-    // The bottom panel: the whole screen, character (col, row) from text.
-    void fill_background(char (*text)(int col, int row), uint8_t attribute);
+    // The bottom panel: the whole screen, character (col, row) from text in
+    // attr(col, row); again, every cell of it written anew.
+    void fill_background(char (*text)(int col, int row), uint8_t (*attr)(int col, int row));
 
     // A frame at (left, top) around a width x height interior, as win_open
     // draws it: box lines in frame_attribute, the interior blank in

@@ -12,7 +12,8 @@
 #           renderer's optional parts: libpng (PNG pictures), SDL2 (the
 #           window front end), Xvfb, xdotool and Xlib (its end-to-end test); a real
 #           xterm on a virtual X display driven with xdotool (the mouse)
-#   bench   demo, and Google Benchmark
+#   bench   demo, Google Benchmark, and the side-by-side benchmarks' peers:
+#           termbox and libtickit
 #   bios    nasm and DOSBox, to record the video BIOS's results again
 #           (tests/video/bios_dumps/regenerate.sh); the tests do not need them
 #
@@ -26,7 +27,7 @@ demo=("${build[@]}" libncurses-dev)
 test=("${demo[@]}" googletest libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev valgrind libvterm-dev bsdutils tmux
     libpng-dev libsdl2-dev xvfb xterm xdotool libx11-dev)
-bench=("${demo[@]}" libbenchmark-dev)
+bench=("${demo[@]}" libbenchmark-dev libtermbox-dev libtickit-dev)
 bios=(nasm dosbox)
 
 [ $# -gt 0 ] || set -- test bench
