@@ -63,11 +63,16 @@ void DisplayRenderer::render(SimulatedDisplay &display, int columns, int rows, s
     // The colour registers and the blink switch: a change restyles the
     // attributes it touched, and only the cells shown in those are drawn
     // again.
-    ColourTable colours;
-    for (int colour = 0; colour < 16; ++colour) {
-        colours[static_cast<size_t>(colour)] = display.attribute_rgb(colour);
+    bool restyled = false;
+    if (&display != coloured_display_ || display.colour_changes() != colour_changes_) {
+        ColourTable colours;
+        for (int colour = 0; colour < 16; ++colour) {
+            colours[static_cast<size_t>(colour)] = display.attribute_rgb(colour);
+        }
+        restyled = painter_.set_colours(colours, display.blink(), restyled_);
+        coloured_display_ = &display;
+        colour_changes_ = display.colour_changes();
     }
-    const bool restyled = painter_.set_colours(colours, display.blink(), restyled_);
     if (repaint_ || at_edge != options_at_edge_ || restyled) {
         options_[0] = painter_.plan_options(false, at_edge);
         options_[1] = painter_.plan_options(true, at_edge);

@@ -60,6 +60,10 @@ class DisplayRenderer {
     int terminal_columns_ = 0, terminal_rows_ = 0;
     std::vector<ShadowCell> shadow_;   // viewport cells, row by row
     std::array<bool, 256> restyled_{}; // attributes whose colours the last render changed
+    // The display and its colour_changes() count when the colours were last
+    // read: they are read again only when either differs.
+    const SimulatedDisplay *coloured_display_ = nullptr;
+    uint32_t colour_changes_ = 0;
     std::vector<SimulatedDisplay::DirtySpan> recoloured_; // per view row: cells to draw again
     PointerOverlay pointer_, pointer_drawn_;
     std::vector<Cell> pointer_row_; // the row under the pointer, with it

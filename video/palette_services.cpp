@@ -47,6 +47,7 @@ uint32_t eight_bits(uint8_t value) {
 } // namespace
 
 void SimulatedDisplay::load_default_colours() {
+    ++colour_changes_;
     const bool monochrome = video_mode_is_monochrome(mode_);
     palette_ = monochrome ? kMonochromePalette : kColourPalette;
     for (unsigned i = 0; i < dac_.size(); ++i) {
@@ -72,6 +73,7 @@ uint32_t SimulatedDisplay::attribute_rgb(int colour) const {
 // a colour register is BX 0-255. Other numbers, tables past the last
 // colour register and a null buffer change nothing.
 void SimulatedDisplay::palette_service(VideoRegisters &regs) {
+    ++colour_changes_; // reads too: counting them costs less than telling them apart
     const unsigned bl = regs.bx & 0xFFu;
     const unsigned bh = regs.bx >> 8;
     const auto palette_index = [bl]() -> int {

@@ -136,6 +136,10 @@ class SimulatedDisplay {
     // each: through its palette register, the colour paging and the colour
     // register. Any other colour is the border's.
     uint32_t attribute_rgb(int colour) const;
+    // A count that moves on whenever the colours may have changed (any
+    // palette service, a mode set), so that a renderer reads them again
+    // only then.
+    uint32_t colour_changes() const { return colour_changes_; }
 
     // The height of the character cells in scan lines, and the scan lines
     // of the display; the rows are the one over the other.
@@ -258,6 +262,7 @@ class SimulatedDisplay {
     std::vector<uint8_t> glyphs_;   // kFontBlocks x 256 x kGlyphBytes
     std::vector<bool> user_glyphs_; // kFontBlocks x 256: loaded by a program
     uint32_t font_changes_ = 0;
+    uint32_t colour_changes_ = 0;
 };
 
 // Every cell a window reads or writes costs a cursor placement and a read or
