@@ -133,13 +133,14 @@ run_cxx_consumer() {
 }
 
 # Every defined global symbol of the archives is textwin's (win_, scr_,
-# int10_, int16_, int33_, tw_, namespace textwin with its vtables, type information, guard
-# variables and local statics) or, weak or unique, an instantiation of the
-# standard library's templates and inline variables (std::, __gnu_cxx::,
-# placement new and delete) that the linker merges with every other copy.
+# int10_, int16_, int33_, tw_, namespace textwin with its vtables, type
+# information, the thunks of classes with two bases, guard variables and
+# local statics) or, weak or unique, an instantiation of the standard
+# library's templates and inline variables (std::, __gnu_cxx::, placement
+# new and delete) that the linker merges with every other copy.
 check_archive_symbols() {
     local archive
-    local ours='(win_|scr_|int10_|int16_|int33_|tw_|_Z(T[VIS]|GV)?Z?N?K?7textwin)'
+    local ours='(win_|scr_|int10_|int16_|int33_|tw_|_Z(T[VIS]|GV|Thn[0-9]+_)?Z?N?K?7textwin)'
     local standard='(_Z(GV|T[VIS])?Z?N?[KVRO]*(St|Sa|Sb|Ss|Si|So|Sd|9__gnu_cxx)|_Z(nw|dl|na|da)|DW\.ref\.)'
     for archive in "$@"; do
         nm --defined-only -g "$archive" | awk 'NF == 3 { print $2, $3 }' >"$work/symbols"
